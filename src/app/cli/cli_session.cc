@@ -1,0 +1,126 @@
+#include "app/cli/cli_session.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "platform/cp932.h"
+#include "platform/messages.h"
+
+namespace kirimine {
+
+CliSession::CliSession(const std::string& folder, std::ostream& out)
+    : out_(out),
+      files_(folder),
+      messages_(out),
+      view_(files_),
+      platform_{messages_, files_, view_, inputMethod_},
+      app_(std::make_unique<QP0>(platform_)) {}
+
+// A malformed number abandons the handler that was running, as the window's
+// framework does, with its conversion message; the session goes on.
+template <typename F>
+void CliSession::guarded(F&& f) {
+  try {
+    f();
+  } catch (const ConversionError& e) {
+    Bytes text = msg::kNotAnInteger;
+    text.replace(text.find("%s"), 2, e.word);
+    messages_.show(text);
+  } catch (const std::exception& e) {
+    messages_.show(Bytes("internal error: ") + e.what());
+  }
+}
+
+bool CliSession::startUp(bool noGate) {
+  guarded([&] { app_->setUpMenus(noGate ? 1 : 0); });
+  int started = 0;
+  guarded([&] { started = app_->start(); });
+  return started <= 0;
+}
+
+void CliSession::execute() {
+  app_->menuInputText = editText_;
+  guarded([&] { app_->execute(); });
+  out_ << "label: " << cp932ToUtf8(app_->menuResultText) << '\n' << std::flush;
+}
+
+bool CliSession::act(const std::string& action) {
+  if (action.rfind("select:", 0) == 0) {
+    try {
+      int n = std::stoi(action.substr(7));
+      app_->selected = n;
+      view_.setItemIndex(n);
+    } catch (const std::exception&) {
+      return false;
+    }
+  } else if (action.rfind("input:", 0) == 0) {
+    editText_ = utf8ToCp932(action.substr(6));
+  } else if (action == "execute") {
+    execute();
+  } else if (action == "back") {
+    guarded([&] { app_->backOperation(); });
+  } else if (action == "show") {
+    view_.print(out_);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void CliSession::interactive(std::istream& in) {
+  std::string line;
+  for (;;) {
+    view_.print(out_);
+    out_ << "number to execute, b back, t TEXT input box, q quit> " << std::flush;
+    if (!std::getline(in, line) || line == "q") return;
+    if (line == "b") {
+      act("back");
+    } else if (line.rfind("t ", 0) == 0) {
+      act("input:" + line.substr(2));
+    } else if (!line.empty() && act("select:" + line)) {
+      act("execute");
+    }
+  }
+}
+
+void CliSession::finish() {
+  guarded([&] { app_->finish(); });
+}
+
+int CliSession::runProgram(const std::string& name) {
+  int result = 0;
+  guarded([&] { result = app_->runProgram(utf8ToCp932(name)); });
+  out_ << "result: " << result << '\n' << std::flush;
+  return result;
+}
+
+int CliSession::pack(const std::string& file) {
+  Bytes path = utf8ToCp932(file);
+  if (!files_.exists(path)) return messages_.show(Bytes(msg::kOpenError) + " " + path), 1;
+  app_->encodeFile(path);
+  return 0;
+}
+
+int CliSession::unpack(const std::string& file) {
+  Bytes path = utf8ToCp932(file);
+  if (!files_.exists(path)) return messages_.show(Bytes(msg::kOpenError) + " " + path), 1;
+  if (app_->checkFile(path) != 0) return 1;
+  app_->decodeFile(path);
+  return 0;
+}
+
+int CliSession::check(const std::string& file) {
+  Bytes path = utf8ToCp932(file);
+  if (!files_.exists(path)) return messages_.show(Bytes(msg::kOpenError) + " " + path), 1;
+  int result = 1;
+  guarded([&] {
+    app_->switchOn();
+    if (app_->checkFile(path) != 0) return;
+    app_->setProgram(path);
+    result = app_->checkPass() > 0 ? 2 : 0;
+  });
+  out_ << "result: " << result << '\n' << std::flush;
+  return 0;
+}
+
+}  // namespace kirimine

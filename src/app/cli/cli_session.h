@@ -1,0 +1,50 @@
+// One application object driven from the command line: the menu actions of
+// the main window, running one program, and the program file tools.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/cli/console_platform.h"
+#include "app/core/qp0.h"
+#include "platform/linux/linux_file_system.h"
+
+namespace kirimine {
+
+class CliSession {
+ public:
+  CliSession(const std::string& folder, std::ostream& out);
+
+  // Sets up the menus (gate on unless noGate) and runs the start program.
+  // False when the start program asks the window to close.
+  bool startUp(bool noGate);
+  // One action: select:N, input:TEXT, execute, back, show. False when the
+  // action is not known.
+  bool act(const std::string& action);
+  void interactive(std::istream& in);
+  void finish();
+  int runProgram(const std::string& name);
+
+  // Program file tools; the result is the exit status.
+  int pack(const std::string& file);
+  int unpack(const std::string& file);
+  int check(const std::string& file);
+
+ private:
+  template <typename F>
+  void guarded(F&& f);
+  void execute();
+
+  std::ostream& out_;
+  LinuxFileSystem files_;
+  ConsoleMessageSink messages_;
+  ConsoleMenuView view_;
+  NoInputMethod inputMethod_;
+  Platform platform_;
+  std::unique_ptr<QP0> app_;
+  Bytes editText_;
+};
+
+}  // namespace kirimine

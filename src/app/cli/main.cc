@@ -1,0 +1,88 @@
+// kirimine-cli: the terminal user's way into the data change program, and the
+// way scripts and tests drive it.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/cli/cli_session.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: kirimine-cli [--dir FOLDER] [--no-gate] menu [ACTION ...]\n"
+    "       kirimine-cli [--dir FOLDER] [--no-gate] run NAME\n"
+    "       kirimine-cli pack FILE...\n"
+    "       kirimine-cli unpack FILE...\n"
+    "       kirimine-cli check FILE...\n"
+    "ACTION: select:N  input:TEXT  execute  back  show\n";
+
+int usage() {
+  std::cerr << kUsage;
+  return 2;
+}
+
+std::string absoluteFolder(const std::string& folder) {
+  char resolved[PATH_MAX];
+  if (realpath(folder.c_str(), resolved) == nullptr) return {};
+  return resolved;
+}
+
+int runMenu(kirimine::CliSession& session, const std::vector<std::string>& actions, bool noGate) {
+  if (!session.startUp(noGate)) {
+    session.finish();
+    return 0;
+  }
+  if (actions.empty() && isatty(STDIN_FILENO)) session.interactive(std::cin);
+  for (const std::string& action : actions) {
+    if (!session.act(action)) {
+      std::cerr << "unknown action: " << action << '\n' << kUsage;
+      return 2;
+    }
+  }
+  session.finish();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string folder = ".";
+  bool noGate = false;
+  std::size_t i = 0;
+  for (; i < args.size(); ++i) {
+    if (args[i] == "--dir" && i + 1 < args.size()) folder = args[++i];
+    else if (args[i] == "--no-gate") noGate = true;
+    else break;
+  }
+  if (i == args.size()) return usage();
+  std::string command = args[i];
+  std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
+
+  std::string native = absoluteFolder(folder);
+  if (native.empty()) {
+    std::cerr << "kirimine-cli: folder not found: " << folder << '\n';
+    return 1;
+  }
+  kirimine::CliSession session(native, std::cout);
+  if (command == "menu") return runMenu(session, rest, noGate);
+  if (command == "run") {
+    if (rest.size() != 1) return usage();
+    if (session.startUp(noGate)) session.runProgram(rest[0]);
+    return 0;
+  }
+  if (command == "pack" || command == "unpack" || command == "check") {
+    if (rest.empty()) return usage();
+    int status = 0;
+    for (const std::string& file : rest) {
+      int s = command == "pack" ? session.pack(file) : command == "unpack" ? session.unpack(file) : session.check(file);
+      if (s != 0) status = 1;
+    }
+    return status;
+  }
+  return usage();
+}

@@ -1,0 +1,26 @@
+// The root of every component: the operating system's services that the one
+// application object was built with.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace kirimine {
+
+class QSys {
+ public:
+  // Called once by the object that assembles the components (and by tests
+  // that assemble a few of them).
+  void bindPlatform(const Platform& platform) { platform_ = &platform; }
+
+ protected:
+  MessageSink& messages() const { return platform_->messages; }
+  FileSystem& files() const { return platform_->files; }
+  MenuView& view() const { return platform_->view; }
+  InputMethod& inputMethod() const { return platform_->inputMethod; }
+  void show(const Bytes& text) const { platform_->messages.show(text); }
+
+ private:
+  const Platform* platform_ = nullptr;
+};
+
+}  // namespace kirimine

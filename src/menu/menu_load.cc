@@ -1,0 +1,127 @@
+// Reading the five menu list files into their tables and writing the text
+// files that the radio group loads its buttons from.
+#include <string>
+
+#include "menu/qbmenu1.h"
+#include "platform/messages.h"
+
+namespace kirimine {
+
+void QBMenu1::setMenuFileNames(const Bytes& folderAndPrefix, const Bytes& extension) {
+  folderAndPrefix_ = folderAndPrefix;
+  extension_ = extension;
+}
+
+void QBMenu1::setListKeywords(int list, const Bytes& keyword) {
+  if (list < 0 || list >= kListCount) return;
+  listFileNames_[static_cast<std::size_t>(list)] = folderAndPrefix_ + keyword + extension_;
+}
+
+std::span<Bytes> QBMenu1::wordList(int list) {
+  switch (list) {
+    case 0: return cinfWords_;
+    case 1: return ninfWords_;
+    case 2: return pinfWords_;
+    case 3: return sinfWords_;
+    default: return einfWords_;
+  }
+}
+
+// A word past the end of the list is the empty word (a record cut short).
+const Bytes& QBMenu1::listWord(int list, int index) {
+  static const Bytes kEmpty;
+  if (index < 0 || index >= wordCounts_[static_cast<std::size_t>(list)]) return kEmpty;
+  return wordList(list)[static_cast<std::size_t>(index)];
+}
+
+void QBMenu1::parseRecord(int list, int w, int entry) {
+  auto e = static_cast<std::size_t>(entry);
+  switch (list) {
+    case 0: {
+      Umncit& m = menus_.at(e);
+      m.menuId = listNumber(0, w);
+      m.initialSelection = listNumber(0, w + 1);
+      m.caption = listWord(0, w + 2);
+      m.parentId = m.parentSelection = 0;
+      m.textFileName = Bytes(".\\menutxt\\menu") + std::to_string(m.menuId) + ".txt";
+      break;
+    }
+    case 1: {
+      Umnnit& it = items_.at(e);
+      it.caption = listWord(1, w);
+      it.menuId = listNumber(1, w + 1);
+      it.position = listNumber(1, w + 2);
+      it.type = listNumber(1, w + 3);
+      it.target = listNumber(1, w + 4);
+      it.programName = listWord(1, w + 5);
+      break;
+    }
+    case 2: {
+      Umnp2it& p = stepPrograms_.at(e);
+      p.id = listNumber(2, w);
+      for (int k = 0; k < 12; ++k) p.names[static_cast<std::size_t>(k)] = listWord(2, w + 1 + k);
+      break;
+    }
+    case 3: {
+      MenuLayoutRecord& l = layouts_.at(e);
+      l.menuId = listNumber(3, w);
+      l.scrollBars = listNumber(3, w + 1);
+      l.height = listNumber(3, w + 2);
+      l.width = listNumber(3, w + 3);
+      l.rows = listNumber(3, w + 4);
+      l.inputFocus = listNumber(3, w + 5);
+      break;
+    }
+    default: {
+      Umneit& s = startEnd_.at(e);
+      s.enabled = listNumber(4, w);
+      s.programName = listWord(4, w + 1);
+      break;
+    }
+  }
+}
+
+// Records follow one another with no separator; the first is parsed before
+// the first comparison, so a list with no words still parses one record.
+void QBMenu1::loadList(int list) {
+  auto l = static_cast<std::size_t>(list);
+  wordCounts_[l] = readWords(listFileNames_[l], wordList(list));
+  recordCounts_[l] = 0;
+  workIndex_ = 0;
+  do {
+    if (recordCounts_[l] == kTableCapacity[l]) {
+      show(Bytes(msg::kTooManyRecords) + listFileNames_[l] + " (" + std::to_string(kTableCapacity[l]) + ")");
+      break;
+    }
+    parseRecord(list, workIndex_, recordCounts_[l]);
+    ++recordCounts_[l];
+    workIndex_ += kWordsPerRecord[l];
+  } while (workIndex_ < wordCounts_[l]);
+}
+
+void QBMenu1::writeMenuTextFiles() {
+  for (int m = 0; m < recordCounts_[0]; ++m) {
+    const Umncit& menu = menus_[static_cast<std::size_t>(m)];
+    Bytes text;
+    for (int i = 0; i < recordCounts_[1]; ++i) {
+      const Umnnit& it = items_[static_cast<std::size_t>(i)];
+      if (it.menuId == menu.menuId) text += it.caption + "\n";
+    }
+    if (!files().writeWholeFile(menu.textFileName, text)) {
+      show(msg::kMenuTxtCreateError);
+      return;
+    }
+  }
+}
+
+void QBMenu1::load(int gateSwitch) {
+  clearRunLock();
+  if (gateSwitch == 1) switchOff();
+  else switchOn();
+  for (int list = 0; list < kListCount; ++list) loadList(list);
+  writeMenuTextFiles();
+  if (findMenu(0) == 1) showMenu(0, menus_[static_cast<std::size_t>(workIndex_)].initialSelection);
+  menuStatus = 0;
+}
+
+}  // namespace kirimine

@@ -1,0 +1,94 @@
+// The menu engine: reads the menu lists, shows menus in the main window's
+// radio group, moves into sub-menus and back, and runs the programs of items.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "menu/menu_records.h"
+#include "script/qbtxdec.h"
+
+namespace kirimine {
+
+// Item types of the menu lists.
+enum ItemType : int {
+  kSubMenu = 0,
+  kRunOnce = 1,
+  kLoopWithText = 2,
+  kThreeSteps = 3,
+  kNothing = 4,
+  kThreeStepsStrict = 5,
+  kTwoSteps = 6,
+  kTwoPhases = 7,
+  kLoop = 8,
+  kUnderConstruction = 9,
+};
+
+// A menu loop stops after this many programs, so that a loop whose programs
+// never choose "loopend" cannot hang the window.
+inline constexpr int kLoopStepLimit = 10000;
+
+class QBMenu1 : public virtual QBTxdec {
+ public:
+  void setMenuFileNames(const Bytes& folderAndPrefix, const Bytes& extension);
+  void setListKeywords(int list, const Bytes& keyword);
+  // Gate switch 1 switches the data-file gate off, any other value on.
+  // A malformed number in a list throws ConversionError.
+  void load(int gateSwitch);
+  int runStartProgram();
+  void runEndProgram();
+  int selectItem(int position);
+  void back();
+  void runItem(int type);
+  int runProgram(const Bytes& name);
+  Bytes programPath(const Bytes& name) const;
+
+  int currentMenuId() const { return currentMenuId_; }
+  const Umnoit& currentItem() const { return currentItem_; }
+  int recordCount(int list) const { return recordCounts_.at(static_cast<std::size_t>(list)); }
+  const Umncit& menu(int i) const { return menus_.at(static_cast<std::size_t>(i)); }
+  const Umnnit& item(int i) const { return items_.at(static_cast<std::size_t>(i)); }
+
+ private:
+  // Loading (menu_load.cc).
+  void loadList(int list);
+  std::span<Bytes> wordList(int list);
+  const Bytes& listWord(int list, int index);
+  std::int32_t listNumber(int list, int index) { return strToInt(listWord(list, index)); }
+  void parseRecord(int list, int first, int entry);
+  void writeMenuTextFiles();
+
+  // Lookups and navigation (menu_engine.cc).
+  int findMenu(int id);
+  int findItem(int position);
+  int findStepProgram();
+  int findLayout();
+  bool showMenu(int id, int selection);
+  void runSteps(int type);
+  void runLoop(const Bytes& firstName);
+
+  std::array<Umncit, 50> menus_;
+  std::array<Umnnit, 300> items_;
+  std::array<Umnp2it, 30> stepPrograms_;
+  std::array<MenuLayoutRecord, 50> layouts_;
+  std::array<Umneit, 2> startEnd_;
+
+  // Work area.
+  int workIndex_ = 0;
+  int currentMenuId_ = 0;
+  std::array<int, kListCount> recordCounts_{};
+  std::array<Bytes, kListCount> listFileNames_;
+  Bytes folderAndPrefix_;
+  Bytes extension_;
+
+  std::array<Bytes, 400> cinfWords_;
+  std::array<Bytes, 1400> ninfWords_;
+  std::array<Bytes, 400> pinfWords_;
+  std::array<Bytes, 400> sinfWords_;
+  std::array<Bytes, 400> einfWords_;
+  std::array<int, kListCount> wordCounts_{};
+
+  Umnoit currentItem_;
+};
+
+}  // namespace kirimine

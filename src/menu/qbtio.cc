@@ -1,0 +1,77 @@
+#include "menu/qbtio.h"
+
+#include "platform/messages.h"
+
+namespace kirimine {
+
+namespace {
+
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+}  // namespace
+
+int QBTio::splitWords(const Bytes& text, const Bytes& fileName, std::span<Bytes> list) {
+  overflowed_ = false;
+  bool warnedLong = false;
+  int count = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && isSpace(text[i])) ++i;
+    if (i == text.size()) break;
+    std::size_t start = i;
+    while (i < text.size() && !isSpace(text[i])) ++i;
+    if (static_cast<std::size_t>(count) == list.size()) {
+      overflowed_ = true;
+      break;
+    }
+    std::size_t length = i - start;
+    if (length > kWordMaxBytes) {
+      // A word longer than the word buffer is cut at its end, once reported.
+      if (!warnedLong) show(Bytes(msg::kWordTooLong) + fileName);
+      warnedLong = true;
+      length = kWordMaxBytes;
+    }
+    list[static_cast<std::size_t>(count++)] = text.substr(start, length);
+  }
+  return count;
+}
+
+int QBTio::readWords(const Bytes& fileName, std::span<Bytes> list) {
+  openFailed_ = false;
+  Bytes text;
+  if (!files().readWholeFile(fileName, text)) {
+    show(Bytes(msg::kTextOpenError) + " " + fileName);
+    openFailed_ = true;
+    overflowed_ = false;
+    return 0;
+  }
+  int count = splitWords(text, fileName, list);
+  if (overflowed_) show(Bytes(msg::kTooManyWords) + fileName + " (" + std::to_string(list.size()) + ")");
+  return count;
+}
+
+void QBTio::loadWords(const Bytes& fileName) {
+  wordCount_ = 0;
+  openFailed_ = false;
+  overflowed_ = false;
+  Bytes text;
+  if (!files().readWholeFile(fileName, text)) {
+    show(Bytes(msg::kTextOpenError) + " " + fileName);
+    openFailed_ = true;
+    return;
+  }
+  loadWordsFromText(text, fileName);
+}
+
+void QBTio::loadWordsFromText(const Bytes& text, const Bytes& fileName) {
+  wordCount_ = splitWords(text, fileName, ownWords_);
+  if (overflowed_) {
+    // A program cut at its 400th word would run only in part: refuse it.
+    show(Bytes(msg::kTooManyTokens) + fileName);
+    wordCount_ = 0;
+  }
+}
+
+}  // namespace kirimine

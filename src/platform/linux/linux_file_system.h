@@ -1,0 +1,48 @@
+// Files through POSIX descriptors. Program paths resolve against this
+// object's own current folder; the process's working folder is not changed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+
+#include "platform/platform.h"
+
+namespace kirimine {
+
+class LinuxFileSystem : public FileSystem {
+ public:
+  // startFolder: a native absolute folder, the first current folder.
+  explicit LinuxFileSystem(std::string startFolder);
+  ~LinuxFileSystem() override;
+  LinuxFileSystem(const LinuxFileSystem&) = delete;
+  LinuxFileSystem& operator=(const LinuxFileSystem&) = delete;
+
+  int openExisting(const Bytes& path) override;
+  int createTruncate(const Bytes& path) override;
+  int read(int handle, void* dst, int n) override;
+  int write(int handle, const void* src, int n) override;
+  std::int64_t seek(int handle, std::int64_t offset, SeekFrom from) override;
+  std::int64_t tell(int handle) override;
+  std::int64_t length(int handle) override;
+  int setSize(int handle, std::int64_t size) override;
+  int close(int handle) override;
+
+  bool exists(const Bytes& path) override;
+  bool readWholeFile(const Bytes& path, Bytes& out) override;
+  bool writeWholeFile(const Bytes& path, const Bytes& content) override;
+
+  Bytes currentFolder() override;
+  bool setCurrentFolder(const Bytes& path) override;
+
+ private:
+  std::string native(const Bytes& path) const;
+  int track(int fd);
+  bool isOpen(int handle) const;
+
+  std::string current_;
+  // Descriptors this object opened and has not closed; others are refused.
+  std::unordered_set<int> open_;
+};
+
+}  // namespace kirimine

@@ -1,0 +1,28 @@
+// Program paths name files Windows-style in Shift-JIS (".\def\avt5x.def").
+// This maps them to native paths in one place.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace kirimine {
+
+// Splits a Shift-JIS path into its parts at backslashes and slashes, keeping a
+// double-byte character whose second byte is 0x5C ("\") intact. "." parts are
+// dropped; an empty part (doubled separator) is dropped. `absolute` tells
+// whether the path started with a separator.
+struct PathParts {
+  bool absolute = false;
+  std::vector<Bytes> parts;
+};
+PathParts splitProgramPath(const Bytes& path);
+
+// The native (UTF-8, slash-separated) path of a program path, resolved against
+// the native current folder. Where a part does not exist with its exact case
+// but exactly one entry of its folder matches it without regard to case, that
+// entry is used, as Windows would find it.
+std::string nativePath(const Bytes& programPath, const std::string& currentFolder);
+
+}  // namespace kirimine

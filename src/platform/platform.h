@@ -1,0 +1,94 @@
+// The services of the operating system that the core uses, as narrow interfaces.
+// The core sees only these; each system has its own implementation (linux/ now,
+// a Windows one later) and tests use recording fakes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kirimine {
+
+// Texts inside the program are byte strings: Shift-JIS (CP932) game texts,
+// captions and messages pass through unchanged and are converted only at the
+// edges (screen, terminal, native file names).
+using Bytes = std::string;
+
+// Every message box of the system goes through this one sink. Showing is
+// modal: it returns when the user has closed the box.
+class MessageSink {
+ public:
+  virtual ~MessageSink() = default;
+  virtual void show(const Bytes& text) = 0;
+};
+
+enum class SeekFrom { Start, Current, End };
+
+// Binary files by handle, and a few whole-file helpers. Paths are program
+// paths: Windows style, Shift-JIS, relative to the current folder.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Opens an existing file for reading and writing; never creates. -1 on failure.
+  virtual int openExisting(const Bytes& path) = 0;
+  // Creates the file or cuts it to 0 bytes; the handle reads only. -1 on failure.
+  virtual int createTruncate(const Bytes& path) = 0;
+  // Bytes transferred, or -1 on failure.
+  virtual int read(int handle, void* dst, int n) = 0;
+  virtual int write(int handle, const void* src, int n) = 0;
+  // The new position, or -1 on failure.
+  virtual std::int64_t seek(int handle, std::int64_t offset, SeekFrom from) = 0;
+  virtual std::int64_t tell(int handle) = 0;
+  // The length in bytes, or -1 on failure.
+  virtual std::int64_t length(int handle) = 0;
+  // Cuts or extends with zero bytes, keeping the position; 0 or -1.
+  virtual int setSize(int handle, std::int64_t size) = 0;
+  virtual int close(int handle) = 0;
+
+  virtual bool exists(const Bytes& path) = 0;
+  // Whole-file read; false when the file cannot be opened.
+  virtual bool readWholeFile(const Bytes& path, Bytes& out) = 0;
+  // Creates or replaces a file with the given bytes; false on failure.
+  virtual bool writeWholeFile(const Bytes& path, const Bytes& content) = 0;
+
+  // The current folder, against which relative program paths resolve.
+  virtual Bytes currentFolder() = 0;
+  virtual bool setCurrentFolder(const Bytes& path) = 0;
+};
+
+// The main window's operations that the menu engine performs.
+class MenuView {
+ public:
+  virtual ~MenuView() = default;
+  virtual void setGroupCaption(const Bytes& caption) = 0;
+  // Replaces the group's items with the lines of a text file (program path);
+  // false when the file cannot be read (the items then stay as they were).
+  virtual bool loadGroupItems(const Bytes& path) = 0;
+  virtual void setItemIndex(int index) = 0;
+  virtual void setAutoScroll(bool on) = 0;
+  virtual void setWindowSize(int height, int width) = 0;
+  virtual void setGroupHeight(int pixels) = 0;
+  virtual void focusInputBox() = 0;
+};
+
+// Input method editor control of the focused window. A window id of 0 means
+// none. On a system without an input method every call succeeds and does nothing.
+class InputMethod {
+ public:
+  virtual ~InputMethod() = default;
+  virtual std::uintptr_t focusedWindow() = 0;
+  // A context handle for the window, 0 when there is none.
+  virtual std::uintptr_t takeContext(std::uintptr_t window) = 0;
+  virtual bool isOpen(std::uintptr_t context) = 0;
+  virtual bool setOpen(std::uintptr_t context, bool open) = 0;
+  virtual bool releaseContext(std::uintptr_t window, std::uintptr_t context) = 0;
+};
+
+// The services one application object uses.
+struct Platform {
+  MessageSink& messages;
+  FileSystem& files;
+  MenuView& view;
+  InputMethod& inputMethod;
+};
+
+}  // namespace kirimine

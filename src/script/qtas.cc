@@ -1,0 +1,142 @@
+#include "script/qtas.h"
+
+#include <cctype>
+
+namespace kirimine {
+
+namespace {
+
+bool isDecimal(char c) { return c >= '0' && c <= '9'; }
+bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+int hexValue(char c) {
+  if (isDecimal(c)) return c - '0';
+  return std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+}
+
+int bankSize(ValueKind kind) {
+  switch (kind) {
+    case ValueKind::Char: return 200;
+    case ValueKind::Int: return 50;
+    case ValueKind::Unsigned: return 200;
+  }
+  return 0;
+}
+
+// Digits after an optional prefix, read into 64 bits; false on an empty or
+// non-digit run or on more than 32 bits of value.
+bool digitsToValue(const Bytes& s, std::size_t from, int base, std::uint64_t& value) {
+  if (from >= s.size()) return false;
+  value = 0;
+  for (std::size_t i = from; i < s.size(); ++i) {
+    char c = s[i];
+    bool ok = (base == 10) ? isDecimal(c) : isHex(c);
+    if (!ok) return false;
+    value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(hexValue(c));
+    if (value > 0xFFFFFFFFull) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int QTas::classify(const Bytes& token, ValueKind wanted) {
+  tokenLength_ = static_cast<int>(token.size());
+  registerIndex_ = 0;
+  if (token.size() < 3) return status_ = 1;
+  if (token.compare(0, 2, "%c") == 0) kind_ = ValueKind::Char;
+  else if (token.compare(0, 2, "%i") == 0) kind_ = ValueKind::Int;
+  else if (token.compare(0, 2, "%u") == 0) kind_ = ValueKind::Unsigned;
+  else return status_ = 2;
+  if (kind_ != wanted) return status_ = 4;
+  std::int64_t index = 0;
+  for (std::size_t i = 2; i < token.size(); ++i) {
+    if (!isDecimal(token[i])) return status_ = 5;
+    index = index * 10 + (token[i] - '0');
+    if (index >= bankSize(wanted)) return status_ = 6;  // outside the bank: a literal, which fails
+  }
+  registerIndex_ = static_cast<int>(index);
+  return status_ = 0;
+}
+
+int QTas::checkByteLiteral(const Bytes& token) {
+  for (char c : token)
+    if (!isHex(c)) return 1;
+  return token.size() == 2 ? 0 : 2;
+}
+
+int QTas::checkIntegerLiteral(const Bytes& token, bool isSigned) {
+  Bytes rest = (!token.empty() && token[0] == '-') ? token.substr(1) : token;
+  std::size_t length = rest.size();
+  std::size_t from = (!rest.empty() && rest[0] == '-') ? 1 : 0;
+  int status = 0;
+  for (std::size_t i = from; i < rest.size(); ++i)
+    if (!isDecimal(rest[i])) status = 1;
+  bool hex = false;
+  if (status == 1 && length > 2 && rest.compare(0, 2, "0x") == 0) {
+    status = 0;
+    for (std::size_t i = 2; i < rest.size(); ++i)
+      if (!isHex(rest[i])) status = 1;
+    if (status == 0) {
+      hex = true;
+      length -= 2;
+    }
+  }
+  if (status != 0) return status;
+  if (length > 10) return 2;
+  if (!isSigned) return 0;
+  std::size_t digitsFrom = hex ? 2 : from;
+  // An empty digit run passes here and fails in the conversion.
+  if (digitsFrom >= rest.size()) return 0;
+  std::uint64_t value = 0;
+  if (!digitsToValue(rest, digitsFrom, hex ? 16 : 10, value)) return 3;
+  return value > 2147483647u ? 3 : 0;
+}
+
+std::uint8_t QTas::byteValue(const Bytes& token) {
+  if (token.empty()) return 0;
+  if (token.size() == 1) return static_cast<std::uint8_t>(isHex(token[0]) ? hexValue(token[0]) : 0);
+  int high = isHex(token[0]) ? hexValue(token[0]) : 0;
+  int low = isHex(token[1]) ? hexValue(token[1]) : 0;
+  return static_cast<std::uint8_t>(high * 16 + low);
+}
+
+std::int32_t strToInt(const Bytes& word) {
+  std::size_t i = 0;
+  while (i < word.size() && word[i] == ' ') ++i;
+  bool negative = false;
+  if (i < word.size() && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
+  int base = 10;
+  if (i < word.size() && (word[i] == '$' || word[i] == 'x' || word[i] == 'X')) {
+    base = 16;
+    ++i;
+  } else if (word.compare(i, 2, "0x") == 0 || word.compare(i, 2, "0X") == 0) {
+    base = 16;
+    i += 2;
+  }
+  std::uint64_t value = 0;
+  if (!digitsToValue(word, i, base, value)) throw ConversionError{word};
+  if (base == 10) {
+    std::uint64_t limit = negative ? 2147483648ull : 2147483647ull;
+    if (value > limit) throw ConversionError{word};
+  }
+  std::uint32_t bits = static_cast<std::uint32_t>(value);
+  if (negative) bits = 0u - bits;
+  return static_cast<std::int32_t>(bits);
+}
+
+std::int32_t argumentToInt(const Bytes& token) {
+  bool negative = !token.empty() && token[0] == '-';
+  std::size_t from = negative ? 1 : 0;
+  std::uint64_t value = 0;
+  if (token.compare(from, 2, "0x") == 0) {
+    // A sign before a hexadecimal literal passes the check but does not convert.
+    if (negative || !digitsToValue(token, 2, 16, value)) throw ConversionError{token};
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+  }
+  if (!digitsToValue(token, from, 10, value)) throw ConversionError{token};
+  if (value > (negative ? 2147483648ull : 2147483647ull)) throw ConversionError{token};
+  std::uint32_t bits = static_cast<std::uint32_t>(value);
+  return static_cast<std::int32_t>(negative ? 0u - bits : bits);
+}
+
+}  // namespace kirimine

@@ -1,0 +1,47 @@
+// The argument token parser: tells register references from literals and
+// checks and converts byte and integer literals.
+#pragma once
+
+#include <cstdint>
+
+#include "fileio/qbfio.h"
+
+namespace kirimine {
+
+// The kind of register a token names: "%c" char, "%i" int, "%u" unsigned.
+enum class ValueKind : int { Char = 1, Int = 2, Unsigned = 3 };
+
+class QTas : public virtual QBFio {
+ public:
+  // 0 when the token is a register reference of the wanted kind whose index
+  // lies inside its bank; a positive status otherwise (then a literal).
+  int classify(const Bytes& token, ValueKind wanted);
+  int registerIndex() const { return registerIndex_; }
+
+  // 0, 1 (not hexadecimal) or 2 (not two digits).
+  static int checkByteLiteral(const Bytes& token);
+  // 0, 1 (not a number), 2 (too many digits) or 3 (over the signed limit).
+  static int checkIntegerLiteral(const Bytes& token, bool isSigned);
+  static std::uint8_t byteValue(const Bytes& token);
+
+ private:
+  int tokenLength_ = 0;
+  int status_ = 0;
+  int registerIndex_ = 0;
+  ValueKind kind_ = ValueKind::Char;
+};
+
+// The framework's integer conversion: optional blanks, sign, decimal digits,
+// or hexadecimal after "$", "x", "X", "0x" or "0X". Throws ConversionError.
+std::int32_t strToInt(const Bytes& word);
+// The conversion of a checked integer argument: decimal as a signed 32-bit
+// value, or up to 32 bits of hexadecimal after "0x". Throws ConversionError.
+std::int32_t argumentToInt(const Bytes& token);
+
+// A number that does not convert. It abandons the handler that was running;
+// the window (or the command line) shows "'%s' は整数ではありません".
+struct ConversionError {
+  Bytes word;
+};
+
+}  // namespace kirimine
