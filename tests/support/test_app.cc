@@ -1,0 +1,71 @@
+#include "support/test_app.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "menu/qdckey.h"
+
+namespace kirimine::testing {
+
+bool RecordingView::loadGroupItems(const Bytes& path) {
+  Bytes text;
+  if (files == nullptr || !files->readWholeFile(path, text)) return false;
+  items.clear();
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) items.push_back(line);
+  return true;
+}
+
+ScratchFolder::ScratchFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kirimine-test-XXXXXX").string();
+  path_ = mkdtemp(pattern.data());
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void ScratchFolder::write(const std::string& relative, const std::string& content) const {
+  std::filesystem::path p = path_ / relative;
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << content;
+}
+
+std::string ScratchFolder::read(const std::string& relative) const {
+  std::ifstream in(path_ / relative, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool ScratchFolder::exists(const std::string& relative) const { return std::filesystem::exists(path_ / relative); }
+
+TestApp::TestApp()
+    : files(folder.path().string()),
+      platform{sink, files, view, ime},
+      app(std::make_unique<QP0>(platform)) {
+  view.files = &files;
+}
+
+void TestApp::writeProgram(const std::string& name, const std::string& text) {
+  folder.write("def/avt5" + name + ".def", storedForm(text));
+}
+
+std::vector<Bytes> TestApp::takeMessages() {
+  std::vector<Bytes> out;
+  out.swap(sink.shown);
+  return out;
+}
+
+std::string storedForm(const std::string& plain) {
+  std::string stored = plain;
+  for (char& c : stored) c = static_cast<char>(static_cast<unsigned char>(c) + kGateShift);
+  std::uint32_t sum = gateChecksum(std::span(reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size()));
+  stored += "  ";
+  for (int i = 0; i < 4; ++i) stored += static_cast<char>((sum >> (8 * i)) & 0xFF);
+  return stored;
+}
+
+}  // namespace kirimine::testing
