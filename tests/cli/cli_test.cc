@@ -1,0 +1,124 @@
+// End-to-end: kirimine-cli over small fixture folders.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
+#include "platform/cp932.h"
+#include "support/test_app.h"
+
+namespace kirimine::testing {
+namespace {
+
+struct CliResult {
+  std::string out;
+  int status = -1;
+};
+
+CliResult runCli(const std::string& args) {
+  std::string command = std::string(KIRIMINE_CLI) + " " + args + " </dev/null 2>/dev/null";
+  CliResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  std::array<char, 4096> buffer{};
+  std::size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
+  int raw = pclose(pipe);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return result;
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Shift-JIS lists, as a real setup keeps them.
+    folder.write("mntxt/mncinf.txt", utf8ToCp932("0 0 トップ\n1 0 サブ\n"));
+    folder.write("mntxt/mnninf.txt", utf8ToCp932("挨拶 0 0 1 0 hello\n下へ 0 1 0 1 x\n読む 1 0 1 0 input\n"));
+    folder.write("mntxt/mnpinf.txt", "1 a b c d e f g h i j k l\n");
+    folder.write("mntxt/mnsinf.txt", "0 0 288 339 4 1\n1 0 288 339 4 1\n");
+    folder.write("mntxt/mneinf.txt", "1 start\n1 end\n");
+    folder.write("menutxt/.keep", "");
+    folder.write("def/avt5start.def", storedForm("sm started"));
+    folder.write("def/avt5end.def", storedForm("sm ended"));
+    folder.write("def/avt5hello.def", storedForm(utf8ToCp932("sm こんにちは|世界")));
+    folder.write("def/avt5input.def", storedForm("itfnd 0 0 sm read"));
+  }
+  std::string dir() const { return "--dir " + folder.path().string(); }
+  ScratchFolder folder;
+};
+
+TEST_F(CliTest, MenuActionsPrintMessagesLabelsAndTheMenu) {
+  CliResult r = runCli(dir() + " menu show select:0 execute select:1 execute show input:ab select:0 execute back show");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "message: started\n"
+            "menu: トップ\n"
+            "item: 0* 挨拶\n"
+            "item: 1 下へ\n"
+            "message: こんにちは 世界\n"
+            "label: \n"
+            "label: \n"
+            "menu: サブ\n"
+            "item: 0* 読む\n"
+            "message: read\n"
+            "label: \n"
+            "menu: トップ\n"
+            "item: 0 挨拶\n"
+            "item: 1* 下へ\n"
+            "message: ended\n");
+}
+
+TEST_F(CliTest, RunPrintsTheResultOfTheProgram) {
+  folder.write("def/avt5bad.def", storedForm("sm one LS"));
+  EXPECT_EQ(runCli(dir() + " run hello").out, "message: started\nmessage: こんにちは 世界\nresult: 0\n");
+  EXPECT_EQ(runCli(dir() + " run bad").out,
+            "message: started\n"  // the check fails, so nothing of the program runs
+            "message: *** defferent word error *** line= 2 No. 0 -> LS in .\\def\\avt5bad.def\nresult: 2\n");
+}
+
+TEST_F(CliTest, NoGateRunsPlainProgramsAndTheGateRefusesThem) {
+  folder.write("def/avt5plain.def", "sm plain");
+  EXPECT_EQ(runCli(dir() + " run plain").out, "message: started\nmessage: illigal data-file error\nresult: 1\n");
+  folder.write("def/avt5start.def", "sm started");
+  EXPECT_EQ(runCli("--no-gate " + dir() + " run plain").out, "message: started\nmessage: plain\nresult: 0\n");
+}
+
+TEST_F(CliTest, PackUnpackAndCheckProgramFiles) {
+  folder.write("p.def", "sm x\nstacf 0 1\n");
+  std::string file = (folder.path() / "p.def").string();
+  EXPECT_EQ(runCli("pack " + file).status, 0);
+  EXPECT_EQ(folder.read("p.def"), storedForm("sm x\nstacf 0 1\n"));
+  EXPECT_EQ(runCli("check " + file).out, "result: 0\n");
+  EXPECT_EQ(runCli("unpack " + file).status, 0);
+  EXPECT_EQ(folder.read("p.def"), "sm x\nstacf 0 1\n");
+
+  folder.write("q.def", storedForm("stacf 0 zz"));
+  EXPECT_EQ(runCli("check " + (folder.path() / "q.def").string()).out,
+            "message: *** int data error *** line= 1 No. 2 -> zz in " + (folder.path() / "q.def").string() +
+                "\nresult: 2\n");
+
+  folder.write("r.def", "not packed");
+  CliResult refused = runCli("unpack " + (folder.path() / "r.def").string());
+  EXPECT_EQ(refused.out, "message: illigal data-file error\n");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(folder.read("r.def"), "not packed");
+}
+
+TEST_F(CliTest, MalformedMenuNumberShowsTheConversionMessageAndGoesOn) {
+  folder.write("mntxt/mnsinf.txt", "0 0 288 abc 4 1\n");
+  CliResult r = runCli(dir() + " menu show");
+  EXPECT_EQ(r.status, 0);
+  // Loading stopped before the start and end programs were read.
+  EXPECT_EQ(r.out, "message: 'abc' は整数ではありません\nmenu: \n");
+}
+
+TEST_F(CliTest, BadCommandLinesExitWithAStatus) {
+  EXPECT_EQ(runCli("").status, 2);
+  EXPECT_EQ(runCli(dir() + " menu fly").status, 2);
+  EXPECT_EQ(runCli("--dir /nonexistent/folder menu").status, 1);
+  EXPECT_EQ(runCli("check /nonexistent/file.def").status, 1);
+}
+
+}  // namespace
+}  // namespace kirimine::testing
