@@ -42,12 +42,6 @@ int missingArgumentError(ArgType type) {
   }
 }
 
-Bytes withBlanks(const Bytes& token) {
-  Bytes text = token;
-  for (char& c : text)
-    if (c == '|') c = ' ';
-  return text;
-}
 
 }  // namespace
 
@@ -117,7 +111,7 @@ void QBTxdec::evaluateArgument(ArgType type) {
     case ArgType::OutputFile:
       itp_.outputFileName = itp_.currentFileName = token;
       break;
-    case ArgType::Message: itp_.messageText = withBlanks(token); break;
+    case ArgType::Message: itp_.messageText = pipesToBlanks(token); break;
     case ArgType::Process:
     case ArgType::MemoryFile: itp_.messageText = token; break;
     case ArgType::Text: itp_.texts.at(static_cast<std::size_t>(itp_.nextText++)) = token; break;

@@ -6,13 +6,14 @@ namespace {
 
 constexpr bool tableIsWellFormed() {
   int previous = 0;
-  for (const CommandSpec& c : kCommandTable) {
+  for (std::size_t i = 0; i < kCommandTable.size(); ++i) {
+    const CommandSpec& c = kCommandTable[i];
     if (c.opcode <= previous || c.opcode > 326) return false;
     if (c.name.size() < 2 || c.name.size() > 8) return false;
     if (c.argCount() > kMaxArguments) return false;
     for (char letter : c.args)
       if (argTypeOfLetter(letter) == ArgType::None) return false;
-    if (findCommand(c.name) != &c) return false;  // names are unique
+    if (commandIndex(c.name) != static_cast<int>(i)) return false;  // names are unique
     previous = c.opcode;
   }
   return true;

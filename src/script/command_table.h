@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace kirimine {
@@ -380,19 +381,27 @@ inline constexpr std::array<CommandSpec, 324> kCommandTable = {{
     {"rem", 325, "r"},
     {"dmy", 326, ""},}};
 
+// The table position of a command word, or -1.
+constexpr int commandIndex(std::string_view word) {
+  for (std::size_t i = 0; i < kCommandTable.size(); ++i)
+    if (kCommandTable[i].name == word) return static_cast<int>(i);
+  return -1;
+}
+
 // The row of a command word, or nullptr.
 constexpr const CommandSpec* findCommand(std::string_view word) {
-  for (const CommandSpec& c : kCommandTable)
-    if (c.name == word) return &c;
-  return nullptr;
+  int i = commandIndex(word);
+  return i < 0 ? nullptr : &kCommandTable[static_cast<std::size_t>(i)];
 }
 
 // The opcode of a command word known at compile time; an unknown word does
-// not compile.
+// not compile. It goes by position, not by pointer: with the sanitizers on
+// (no null pointer check deletion) the compiler cannot compare the address of
+// a row with nullptr in a constant expression.
 consteval int op(std::string_view word) {
-  const CommandSpec* c = findCommand(word);
-  if (c == nullptr) throw "unknown command word";
-  return c->opcode;
+  int i = commandIndex(word);
+  if (i < 0) throw "unknown command word";
+  return kCommandTable[static_cast<std::size_t>(i)].opcode;
 }
 
 }  // namespace kirimine

@@ -7,16 +7,6 @@
 
 namespace kirimine {
 
-namespace {
-
-Bytes withBlanks(Bytes text) {
-  for (char& c : text)
-    if (c == '|') c = ' ';
-  return text;
-}
-
-}  // namespace
-
 // A register, flag or field index outside its bank is refused: the run stops
 // with result 1 and nothing outside the bank is touched.
 bool QBTxdec::indexOk(std::int64_t index, int bankSize, int argument) {
@@ -169,7 +159,7 @@ void QBTxdec::messageCommand(int opcode) {
       if (indexOk(i[0], kPassCounterCount, 1)) show(itp_.messageText + std::to_string(passCounters[i[0]].count));
       break;
     case op("itscnv"):
-      if (indexOk(i[0], kTextRegisterCount, 1)) itp_.messageText = withBlanks(textRegisters[i[0]]);
+      if (indexOk(i[0], kTextRegisterCount, 1)) itp_.messageText = pipesToBlanks(textRegisters[i[0]]);
       break;
     case op("ifpcsm"):
       if (indexOk(i[0], kPassCounterCount, 1) && passCounters[i[0]].count == i[1]) show(itp_.messageText);

@@ -100,6 +100,17 @@ std::uint8_t QTas::byteValue(const Bytes& token) {
   return static_cast<std::uint8_t>(high * 16 + low);
 }
 
+static bool isShiftJisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+Bytes pipesToBlanks(const Bytes& text) {
+  Bytes out = text;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (isShiftJisLeadByte(static_cast<unsigned char>(out[i]))) ++i;  // skip the second byte
+    else if (out[i] == '|') out[i] = ' ';
+  }
+  return out;
+}
+
 std::int32_t strToInt(const Bytes& word) {
   std::size_t i = 0;
   while (i < word.size() && word[i] == ' ') ++i;

@@ -38,6 +38,10 @@ std::int32_t strToInt(const Bytes& word);
 // value, or up to 32 bits of hexadecimal after "0x". Throws ConversionError.
 std::int32_t argumentToInt(const Bytes& token);
 
+// A message text as the user reads it: every "|" stands for a blank. The
+// second byte of a Shift-JIS character (0x7C in ポ and others) is left alone.
+Bytes pipesToBlanks(const Bytes& text);
+
 // A number that does not convert. It abandons the handler that was running;
 // the window (or the command line) shows "'%s' は整数ではありません".
 struct ConversionError {
