@@ -18,6 +18,13 @@ class QSys {
   MenuView& view() const { return platform_->view; }
   InputMethod& inputMethod() const { return platform_->inputMethod; }
   void show(const Bytes& text) const { platform_->messages.show(text); }
+  void advanceProgress(std::int64_t done, std::int64_t total) const {
+    if (platform_->progress != nullptr) platform_->progress->advance(done, total);
+  }
+  // False when there is no dialog or the user cancelled.
+  bool pickFile(const Bytes& startFolder, Bytes& chosen) const {
+    return platform_->openDialog != nullptr && platform_->openDialog->pick(startFolder, chosen);
+  }
 
  private:
   const Platform* platform_ = nullptr;

@@ -83,12 +83,33 @@ class InputMethod {
   virtual bool releaseContext(std::uintptr_t window, std::uintptr_t context) = 0;
 };
 
-// The services one application object uses.
+// Long runs (a scan of a large file, a probe of thousands of pages) advance
+// this so that the window can show it is busy and keep repainting.
+class Progress {
+ public:
+  virtual ~Progress() = default;
+  // `done` out of `total` units (total 0 when unknown).
+  virtual void advance(std::int64_t done, std::int64_t total) = 0;
+};
+
+// The file open dialog of the folder commands.
+class OpenDialog {
+ public:
+  virtual ~OpenDialog() = default;
+  // Starts in the given folder (program path); true with the chosen file as a
+  // Windows-style Shift-JIS program path, false when the user cancelled.
+  virtual bool pick(const Bytes& startFolder, Bytes& chosen) = 0;
+};
+
+// The services one application object uses. Progress and the open dialog are
+// optional: without them long runs show nothing and the dialog is cancelled.
 struct Platform {
   MessageSink& messages;
   FileSystem& files;
   MenuView& view;
   InputMethod& inputMethod;
+  Progress* progress = nullptr;
+  OpenDialog* openDialog = nullptr;
 };
 
 }  // namespace kirimine

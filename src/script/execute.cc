@@ -39,7 +39,11 @@ void QBTxdec::execute(int opcode) {
 
     case op("form2"): case op("form3"): case op("form4"): case op("rem"): case op("dmy"): break;
 
-    default: notAvailable(); break;
+    default:
+      if (!executeScanCommand(opcode) && !executeMemoryCommand(opcode) && !executeRecordCommand(opcode) &&
+          !executeFolderCommand(opcode))
+        notAvailable();
+      break;
   }
 }
 

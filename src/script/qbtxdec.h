@@ -84,6 +84,12 @@ class QBTxdec : public virtual QDckey {
 
   // Commands (execute.cc, own_commands.cc).
   void execute(int opcode);
+  // The commands other engines serve, one file per engine (dispatch_*.cc);
+  // each returns false for an opcode that is not its own.
+  bool executeScanCommand(int opcode);
+  bool executeMemoryCommand(int opcode);
+  bool executeRecordCommand(int opcode);
+  bool executeFolderCommand(int opcode);
   void notAvailable();
   bool indexOk(std::int64_t index, int bankSize, int argument);
   void stopWithResult(int r);
