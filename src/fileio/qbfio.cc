@@ -10,6 +10,15 @@ namespace {
 int clampToBuffer(int n) { return std::clamp(n, 0, kBlockBufferSize); }
 }  // namespace
 
+QBFio::~QBFio() {
+  // Pending bytes mean a handle was used, so the platform is bound.
+  if (buffers_.hasPendingWrites()) buffers_.flushAll(files());
+}
+
+void QBFio::showWriteFailures() {
+  for (int n = buffers_.takeWriteFailures(); n > 0; --n) show(msg::kWriteError);
+}
+
 void QBFio::setBlockLength(int n) { blockLength_ = clampToBuffer(n); }
 void QBFio::setWriteLength(int n) { writeLength_ = clampToBuffer(n); }
 
@@ -21,21 +30,34 @@ int QBFio::openWithStatus() {
     show(msg::kOpenError);
     return 1;
   }
+  buffers_.adopt(files(), handle_, fileName_);
+  reportWriteFailures();
   return 0;
 }
 
 int QBFio::close() {
-  int result = files().close(handle_);
+  int result = buffers_.close(files(), handle_);
+  reportWriteFailures();
   handle_ = -1;
   return result;
 }
 
+int QBFio::flush() {
+  buffers_.flush(files(), handle_);
+  if (buffers_.writeFailures() == 0) return 0;
+  showWriteFailures();
+  return 1;
+}
+
 void QBFio::readBlock() {
-  if (files().read(handle_, readBuffer.data(), blockLength_) < 0) show(msg::kReadError);
+  int n = buffers_.read(files(), handle_, readBuffer.data(), blockLength_);
+  reportWriteFailures();
+  if (n < 0) show(msg::kReadError);
 }
 
 int QBFio::countedRead() {
-  int n = files().read(handle_, readBuffer.data(), blockLength_);
+  int n = buffers_.read(files(), handle_, readBuffer.data(), blockLength_);
+  reportWriteFailures();
   if (n < 0) {
     show(msg::kReadError);
     lastReadCount_ = -1;
@@ -46,11 +68,15 @@ int QBFio::countedRead() {
 }
 
 void QBFio::writeBlock() {
-  if (files().write(handle_, writeBuffer.data(), writeLength_) != writeLength_) show(msg::kWriteError);
+  int n = buffers_.write(files(), handle_, writeBuffer.data(), writeLength_);
+  reportWriteFailures();
+  if (n != writeLength_) show(msg::kWriteError);
 }
 
 int QBFio::read(void* dst, int n) {
-  if (n < 0 || files().read(handle_, dst, n) != n) {
+  int got = n < 0 ? -1 : buffers_.read(files(), handle_, dst, n);
+  reportWriteFailures();
+  if (n < 0 || got != n) {
     show(msg::kReadError);
     return 1;
   }
@@ -58,19 +84,34 @@ int QBFio::read(void* dst, int n) {
 }
 
 int QBFio::write(const void* src, int n) {
-  if (n < 0 || files().write(handle_, src, n) != n) {
+  int put = n < 0 ? -1 : buffers_.write(files(), handle_, src, n);
+  reportWriteFailures();
+  if (n < 0 || put != n) {
     show(msg::kWriteError);
     return 1;
   }
   return 0;
 }
 
-void QBFio::seekTo(std::int64_t position) { files().seek(handle_, position, SeekFrom::Start); }
-void QBFio::seekBy(std::int64_t distance) { files().seek(handle_, distance, SeekFrom::Current); }
-std::int64_t QBFio::tell() { return files().tell(handle_); }
+void QBFio::seekTo(std::int64_t position) {
+  buffers_.seek(files(), handle_, position, SeekFrom::Start);
+  reportWriteFailures();
+}
+
+void QBFio::seekBy(std::int64_t distance) {
+  buffers_.seek(files(), handle_, distance, SeekFrom::Current);
+  reportWriteFailures();
+}
+
+std::int64_t QBFio::tell() {
+  std::int64_t position = buffers_.tell(files(), handle_);
+  reportWriteFailures();
+  return position;
+}
 
 std::int64_t QBFio::fileLength() {
-  std::int64_t n = files().length(handle_);
+  std::int64_t n = buffers_.length(files(), handle_);
+  reportWriteFailures();
   if (n < 0) show(msg::kFileLengthCheckError);
   return n;
 }

@@ -1,10 +1,13 @@
 // The one block file: every scan, memory image and gate file passes through
-// its fixed read and write buffers one block at a time.
+// its fixed read and write buffers one block at a time. Its calls go through
+// a window of the file kept in memory (fileio/buffered_file.h), so that a
+// block costs a copy rather than a system call; close writes everything out.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "fileio/buffered_file.h"
 #include "fileio/qsys.h"
 
 namespace kirimine {
@@ -13,6 +16,12 @@ inline constexpr int kBlockBufferSize = 4100;
 
 class QBFio : public virtual QSys {
  public:
+  QBFio() = default;
+  // Whatever a handle left open still holds is written out.
+  ~QBFio();
+  QBFio(const QBFio&) = delete;
+  QBFio& operator=(const QBFio&) = delete;
+
   // The object keeps its own copy of the name (a reference to the caller's
   // text would dangle as soon as the caller's text changes).
   void setFileName(const Bytes& name) { fileName_ = name; }
@@ -24,6 +33,8 @@ class QBFio : public virtual QSys {
   int writeLength() const { return writeLength_; }
   int lastReadCount() const { return lastReadCount_; }
   int handle() const { return handle_; }
+  // Each handle keeps its own window; after a switch between two handles
+  // that may be on one file, each reads what the other wrote.
   void setHandle(int h) { handle_ = h; }
 
   void open();
@@ -38,11 +49,27 @@ class QBFio : public virtual QSys {
   void seekBy(std::int64_t distance);
   std::int64_t tell();
   std::int64_t fileLength();
+  // Writes out what the open file's window holds, for a component that
+  // reaches the open file past this object (by its path, or through its own
+  // handle): 0, or 1 after "write error". Close does the same.
+  int flush();
 
   std::array<std::uint8_t, kBlockBufferSize> readBuffer{};
   std::array<std::uint8_t, kBlockBufferSize> writeBuffer{};
 
+ protected:
+  // The file slots and size changes reach files past the windows; they keep
+  // the windows in step through these.
+  BufferedFile& buffers() { return buffers_; }
+  // Shows "write error" once for every flush that failed.
+  void reportWriteFailures() {
+    if (buffers_.writeFailures() != 0) showWriteFailures();
+  }
+
  private:
+  void showWriteFailures();
+
+  BufferedFile buffers_;
   Bytes fileName_;
   int handle_ = -1;
   int blockLength_ = 0;

@@ -9,9 +9,24 @@ int* QBFio0::slotHandle(int slot) {
   return &slotHandles_[static_cast<std::size_t>(slot)];
 }
 
+void QBFio0::beforeSlotAccess(int slot) {
+  std::size_t i = static_cast<std::size_t>(slot);
+  buffers().release(files(), slotHandles_[i]);
+  buffers().flushFile(files(), slotNames_[i]);
+  reportWriteFailures();
+}
+
+void QBFio0::afterSlotWrite(int slot) {
+  buffers().dropFile(files(), slotNames_[static_cast<std::size_t>(slot)]);
+  reportWriteFailures();
+}
+
 int QBFio0::openSlot(int slot, const Bytes& name) {
   int* h = slotHandle(slot);
-  if (h != nullptr) *h = files().openExisting(name);
+  if (h != nullptr) {
+    *h = files().openExisting(name);
+    slotNames_[static_cast<std::size_t>(slot)] = name;
+  }
   if (h == nullptr || *h < 0) {
     show(msg::kOpenXError);
     return 1;
@@ -21,6 +36,8 @@ int QBFio0::openSlot(int slot, const Bytes& name) {
 
 void QBFio0::closeSlot(int slot) {
   if (int* h = slotHandle(slot)) {
+    buffers().release(files(), *h);
+    reportWriteFailures();
     files().close(*h);
     *h = -1;
   }
@@ -28,6 +45,7 @@ void QBFio0::closeSlot(int slot) {
 
 int QBFio0::readSlot(int slot, void* dst, int n) {
   int* h = slotHandle(slot);
+  if (h != nullptr && n >= 0) beforeSlotAccess(slot);
   if (h == nullptr || n < 0 || files().read(*h, dst, n) != n) {
     show(msg::kReadXError);
     return 1;
@@ -37,7 +55,10 @@ int QBFio0::readSlot(int slot, void* dst, int n) {
 
 int QBFio0::writeSlot(int slot, const void* src, int n) {
   int* h = slotHandle(slot);
-  if (h == nullptr || n < 0 || files().write(*h, src, n) != n) {
+  if (h != nullptr && n >= 0) beforeSlotAccess(slot);
+  int put = (h == nullptr || n < 0) ? -1 : files().write(*h, src, n);
+  if (put > 0) afterSlotWrite(slot);
+  if (put != n || n < 0) {
     show(msg::kWriteXError);
     return 1;
   }
@@ -45,11 +66,24 @@ int QBFio0::writeSlot(int slot, const void* src, int n) {
 }
 
 void QBFio0::seekSlot(int slot, std::int64_t position) {
-  if (int* h = slotHandle(slot)) files().seek(*h, position, SeekFrom::Start);
+  if (int* h = slotHandle(slot)) {
+    buffers().release(files(), *h);
+    reportWriteFailures();
+    files().seek(*h, position, SeekFrom::Start);
+  }
 }
 
 int QBFio0::changeSizeOfOpenFile(std::int64_t n) {
-  lastSizeChangeResult_ = (n < 0) ? -1 : files().setSize(handle(), n);
+  if (n < 0) {
+    lastSizeChangeResult_ = -1;
+    return lastSizeChangeResult_;
+  }
+  // The size change must see every byte written so far, and no window may
+  // keep bytes that the cut removed.
+  if (handle() >= 0) buffers().flushFileOf(files(), handle());
+  lastSizeChangeResult_ = files().setSize(handle(), n);
+  if (handle() >= 0) buffers().dropFileOf(files(), handle());
+  reportWriteFailures();
   return lastSizeChangeResult_;
 }
 
@@ -72,9 +106,19 @@ void QBFio0::setSizeIfDifferent(const Bytes& name, std::int64_t n) {
 }
 
 void QBFio0::createTruncate(const Bytes& name) {
+  // Bytes still pending for the file go out before the cut, as they would
+  // have reached the file before it without the windows.
+  buffers().flushFile(files(), name);
   int h = files().createTruncate(name);
+  buffers().dropFile(files(), name);
   setHandle(h);
-  if (h < 0) show(msg::kOpenCreateTruncError);
+  if (h < 0) {
+    reportWriteFailures();
+    show(msg::kOpenCreateTruncError);
+    return;
+  }
+  buffers().adopt(files(), h, name);
+  reportWriteFailures();
 }
 
 }  // namespace kirimine

@@ -27,8 +27,14 @@ class QBFio0 : public virtual QBFio {
  private:
   int* slotHandle(int slot);
   int changeSizeOfOpenFile(std::int64_t n);
+  // A slot reaches its file past the block file's windows: before it does,
+  // the windows of that file are written out (and a window kept on the very
+  // same handle is handed back); after it wrote, they are dropped.
+  void beforeSlotAccess(int slot);
+  void afterSlotWrite(int slot);
 
   std::array<int, kFileSlotCount> slotHandles_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  std::array<Bytes, kFileSlotCount> slotNames_{};
   int lastSizeChangeResult_ = 0;
 };
 

@@ -21,6 +21,8 @@ class QSys {
   void advanceProgress(std::int64_t done, std::int64_t total) const {
     if (platform_->progress != nullptr) platform_->progress->advance(done, total);
   }
+  // nullptr when the application was built without process services.
+  ProcessService* processes() const { return platform_->processes; }
   // False when there is no dialog or the user cancelled.
   bool pickFile(const Bytes& startFolder, Bytes& chosen) const {
     return platform_->openDialog != nullptr && platform_->openDialog->pick(startFolder, chosen);

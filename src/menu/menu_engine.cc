@@ -1,4 +1,6 @@
 // Lookups, navigation and running the programs of menu items.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "menu/qbmenu1.h"
@@ -64,7 +66,8 @@ bool QBMenu1::showMenu(int id, int selection) {
   const MenuLayoutRecord& l = layouts_[static_cast<std::size_t>(workIndex_)];
   view().setAutoScroll(l.scrollBars == 1);
   view().setWindowSize(l.height, l.width);
-  view().setGroupHeight(l.rows * 17 + 20);
+  // Computed wide and kept to what a window can be, so that no layout value overflows.
+  view().setGroupHeight(static_cast<int>(std::clamp<std::int64_t>(std::int64_t{l.rows} * 17 + 20, 0, 16777215)));
   if (l.inputFocus == 1) {
     view().focusInputBox();
     setForFocus(true);

@@ -7,6 +7,32 @@ namespace kirimine::msg {
 // Window texts.
 // 霧峰記　データ変更プログラム　ｖｅｒ．１．３
 inline constexpr char kCaption[] = "\x96\xB6\x95\xF4\x8BL\x81@\x83" "f\x81[\x83^\x95\xCF\x8DX\x83v\x83\x8D\x83O\x83\x89\x83\x80\x81@\x82\x96\x82\x85\x82\x92\x81" "D\x82P\x81" "D\x82R";
+// 実行
+inline constexpr char kExecuteButton[] = "\x8E\xC0\x8Ds";
+// 戻る
+inline constexpr char kBackButton[] = "\x96\xDF\x82\xE9";
+// 閉じる(&C)
+inline constexpr char kCloseButton[] = "\x95\xC2\x82\xB6\x82\xE9(&C)";
+// メニュー
+inline constexpr char kMenuGroupCaption[] = "\x83\x81\x83j\x83\x85\x81[";
+inline constexpr char kInputBoxText[] = "Edit1";
+inline constexpr char kResultLabelText[] = "Label1";
+// ＭＳ Ｐゴシック
+inline constexpr char kWindowFont[] = "\x82l\x82r \x82o\x83S\x83V\x83" "b\x83N";
+// 入力ウィンドウ
+inline constexpr char kInputWindowCaption[] = "\x93\xFC\x97\xCD\x83" "E\x83" "B\x83\x93\x83h\x83" "E";
+// 歳
+inline constexpr char kAgeLabel[] = "\x8D\xCE";
+// 番目～
+inline constexpr char kFromPositionLabel[] = "\x94\xD4\x96\xDA\x81`";
+// 番目
+inline constexpr char kToPositionLabel[] = "\x94\xD4\x96\xDA";
+// The status line while a run works, followed by the units done and the total.
+// 実行中
+inline constexpr char kBusyStatus[] = "\x8E\xC0\x8Ds\x92\x86";
+// A file chosen in the open dialog whose name Shift-JIS cannot hold; followed
+// by the name.
+inline constexpr char kFileNameNotShiftJis[] = "file name has characters that Shift-JIS cannot hold: ";
 
 // The conversion error of a malformed number; %s is the offending word.
 // '%s' は整数ではありません
@@ -43,6 +69,15 @@ inline constexpr char kOpenCreateTruncError[] = "open create trunc error";
 
 // Scan engine.
 inline constexpr char kFileNotFound[] = "** file not found **";
+inline constexpr char kReplaceFileNotFound[] = "replace file is not found error";
+inline constexpr char kInsertFileNotFound[] = "insert file is not found error";
+inline constexpr char kDataListExDataError[] = "data list ex data error";
+
+// Address registers and tables; each is followed directly by 8 hex digits.
+inline constexpr char kIlligalAdress[] = "illigal adress ";
+inline constexpr char kIlligalAdress1[] = "illigal adress 1";
+inline constexpr char kIlligalAdress2[] = "illigal adress 2";
+inline constexpr char kAdressTableDataIlligal[] = "adress table data illigal";
 
 // Interpreter: the error report texts.
 inline constexpr char kHexaDataError[] = "*** hexa data error ***";
@@ -88,6 +123,49 @@ inline constexpr char kProgramTooSmall[] = "program file shorter than 6 bytes: "
 inline constexpr char kIndexOutOfRange[] = "index out of range: ";
 inline constexpr char kCannotOpenFile[] = "cannot open file: ";
 inline constexpr char kLoopStepLimit[] = "loop stopped: no \"loopend\" after steps: ";
-inline constexpr char kChainFull[] = "condition chain full (199 entries): ";
+inline constexpr char kChainFull[] = "condition chain full, entries: ";
+
+// Target process memory.
+inline constexpr char kSnapShotCreateError[] = "snap shot create error";
+inline constexpr char kProcessNotFoundMessage[] = "process not found error";
+inline constexpr char kSnapShotCloseError[] = "snap shot close error";
+inline constexpr char kTargetExeNotFound[] = "target exe not found";
+inline constexpr char kOpenMemoryError[] = "open memory error";
+inline constexpr char kCloseMemoryError[] = "close memory error";
+inline constexpr char kReadMemoryError[] = "read memory error";
+inline constexpr char kWriteMemoryError[] = "write memory error";
+inline constexpr char kMemorySizeIsOverError[] = "memory size is over error";
+inline constexpr char kGetmem3Error[] = "getmem3 error";
+// Limits of the memory table (no fixed text exists for these). Each is
+// followed by the command word or the number concerned.
+inline constexpr char kMemorySizeNegative[] = "memory size is negative: ";
+inline constexpr char kCheckTypeError[] = "check type must be 1, 2 or 3: ";
+inline constexpr char kPastFourGiB[] = "address range passes 4 GiB or goes below 0, nothing moved: ";
+inline constexpr char kPageOutOfRange[] = "page number outside 0 to 1048575, nothing probed: ";
+inline constexpr char kProbeStoppedAtFourGiB[] = "probe stopped at the last page below 4 GiB: ";
+inline constexpr char kTooManyRegions[] = "more than 100 regions found, the first 100 kept; probe stopped at page ";
+inline constexpr char kStepLimit[] = "mkgl stopped without a readable range after steps: ";
+inline constexpr char kLengthNegative[] = "length must not be negative: ";
+
+// Scan engine refusals: followed by what was refused and where.
+inline constexpr char kOutsideBlock[] = "outside the 4100-byte block: ";
+inline constexpr char kBeforeFileStart[] = "position before the start of the file: ";
+// Followed by the slot file's name; the slot keeps its bytes.
+inline constexpr char kSlotFileShort[] = "slot file ends before offset + length, slot unchanged: ";
+// Followed by the list's name; shown once per run.
+inline constexpr char kListFull[] = "list full (300 entries), further entries dropped: ";
+inline constexpr char kTooManyListedFields[] = "mdlsmj: at most 10 listed text fields";
+
+// Scan engine: the chain and its runs (each followed by what was refused).
+inline constexpr char kBlockLengthRefused[] = "block length outside 1 to 4100 refused: ";
+inline constexpr char kDescriptorsFull[] = "operand descriptors full, descriptors: ";
+inline constexpr char kChainNotReset[] = "condition chain not reset after a run (clr or clr1 first)";
+inline constexpr char kWidthRefused[] = "operand width above 4 refused: ";
+inline constexpr char kSideCopyRefused[] = "side file copy refused (offset 0 to 65535, count 0 to 512): ";
+inline constexpr char kPositionOutsideBlock[] = "chain position outside the 4100-byte block, run ended: ";
+inline constexpr char kRegisterOutsideBank[] = "chain entry index outside its table, run ended: ";
+inline constexpr char kChainLinkOutside[] = "chain link outside the chain, run ended: ";
+inline constexpr char kChainLoops[] = "condition chain loops, run ended at entry ";
+inline constexpr char kAddressTableFull[] = "address table full (500 entries), run ended: table ";
 
 }  // namespace kirimine::msg

@@ -3,8 +3,10 @@
 // a Windows one later) and tests use recording fakes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kirimine {
 
@@ -101,6 +103,37 @@ class OpenDialog {
   virtual bool pick(const Bytes& startFolder, Bytes& chosen) = 0;
 };
 
+// One running process as the process list shows it.
+struct ProcessEntry {
+  std::uint32_t id = 0;
+  // The executable's path as the system gives it (Shift-JIS): a Windows
+  // program shows its Windows path, so the file name is the part after the
+  // last backslash or slash.
+  Bytes path;
+  // With the id, tells this process from a later one that got the same id.
+  std::uint64_t startTime = 0;
+};
+
+// The running processes and the memory of one of them. Addresses are those of
+// a 32-bit program: a range that passes 4 GiB is never read or written.
+class ProcessService {
+ public:
+  virtual ~ProcessService() = default;
+  // Every running process, in ascending id order; false when the list cannot
+  // be taken.
+  virtual bool listProcesses(std::vector<ProcessEntry>& out) = 0;
+  // Whether the listed process still runs (it has not exited, and its id has
+  // not passed to another process). Cheap: asked before every block.
+  virtual bool stillRunning(const ProcessEntry& process) = 0;
+  // A handle for the process's memory; -1 when it has gone or the system
+  // refuses access.
+  virtual int openMemory(std::uint32_t id) = 0;
+  // True only when all n bytes were copied.
+  virtual bool readMemory(int handle, std::uint32_t address, void* dst, std::size_t n) = 0;
+  virtual bool writeMemory(int handle, std::uint32_t address, const void* src, std::size_t n) = 0;
+  virtual bool closeMemory(int handle) = 0;
+};
+
 // The services one application object uses. Progress and the open dialog are
 // optional: without them long runs show nothing and the dialog is cancelled.
 struct Platform {
@@ -110,6 +143,8 @@ struct Platform {
   InputMethod& inputMethod;
   Progress* progress = nullptr;
   OpenDialog* openDialog = nullptr;
+  // Without it no process is found.
+  ProcessService* processes = nullptr;
 };
 
 }  // namespace kirimine

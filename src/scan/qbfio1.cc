@@ -26,26 +26,6 @@ bool QBFio1::fileExists(const Bytes& name) {
   return true;
 }
 
-void QBFio1::chainReset() {
-  chainCursor = 1;
-  nextDescriptor = 1;
-  chain[0].code = 0;
-  chain[1].code = 0;
-}
-
-bool QBFio1::tr(std::uint8_t code, std::int32_t position, std::uint8_t value) {
-  std::int32_t n = chainCursor;
-  if (n < 1 || n >= kChainEntryCount) {
-    show(Bytes(msg::kChainFull) + "tr");
-    return false;
-  }
-  chain[n - 1].trueLink = n;
-  ChainEntry& entry = chain[n];
-  entry = ChainEntry{code, position, value, 0, 0, 0};
-  chainCursor = n + 1;
-  return true;
-}
-
 Bytes QBFio1::textFieldText(int n) const {
   if (!textFields.valid(n)) return {};
   const TextField& field = textFields[n];
@@ -53,6 +33,17 @@ Bytes QBFio1::textFieldText(int n) const {
   Bytes text(field.text.data(), length);
   text.resize(std::strlen(text.c_str()));  // the text ends at its zero byte
   return trimText(text);
+}
+
+}  // namespace kirimine
+
+namespace kirimine {
+
+bool QBFio1::indexInside(std::int64_t index, int size, const char* what) {
+  if (index >= 0 && index < size) return true;
+  show(Bytes(msg::kIndexOutOfRange) + what + " = " + std::to_string(index) + " (0 to " + std::to_string(size - 1) +
+       ")");
+  return false;
 }
 
 }  // namespace kirimine

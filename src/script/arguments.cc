@@ -57,9 +57,12 @@ int QBTxdec::checkIntToken(const Bytes& token, ValueKind kind) {
   return s + (kind == ValueKind::Int ? 10 : 20);
 }
 
-int QBTxdec::checkProcessName(const Bytes& /*token*/) {
-  show(Bytes(msg::kNotAvailable) + "process lookup");
-  return kProcessNotFound;
+// The name stays set as the target's name; the lookup shows its own message
+// ("target exe not found") before the error report.
+int QBTxdec::checkProcessName(const Bytes& token) {
+  setTargetExeName(token);
+  if (buildProcessTable() != 0 || findTarget(token) != 0) return kProcessNotFound;
+  return 0;
 }
 
 void QBTxdec::checkArgument(ArgType type) {

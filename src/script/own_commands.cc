@@ -25,8 +25,12 @@ void QBTxdec::stopWithResult(int r) {
 void QBTxdec::find(int pos, int first, int last) {
   if (first > last) return;
   if (!indexOk(first, kCharRegisterCount, 2) || !indexOk(last, kCharRegisterCount, 3)) return;
-  for (int r = first; r <= last; ++r)
-    if (!tr(1, pos + (r - first), charRegisters[r])) return;
+  for (int r = first; r <= last; ++r) {
+    if (!tr(1, pos + (r - first), charRegisters[r])) {
+      stopWithResult(1);
+      return;
+    }
+  }
 }
 
 void QBTxdec::itfnd(int pos, int reg) {

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "app/core/qbmc.h"
-#include "fileio/qbfio0.h"
+#include "procmem/qbmio1.h"
 
 namespace kirimine {
 
@@ -39,6 +39,74 @@ struct OperandDescriptor {
   std::array<std::uint8_t, 4> value{};
 };
 
+// The parameters of scans, in the store so that programs and the engine share
+// them between runs.
+struct ScanParameters {
+  std::int32_t startPosition = 0;
+  std::int32_t blockCount = 0;
+  std::int32_t dataValuePosition = 0;
+  std::int32_t dataValueWidth = 1;
+  std::int32_t dataListMultiplier = 0;
+  std::int32_t dataListOffset = 0;
+  std::int64_t rememberedPosition = 0;
+  std::int32_t restartFlag = 1;
+  std::int32_t readFileStart = 0;
+  std::int32_t writeFileStart = 0;
+  std::int32_t readBlockLength = 0;
+  std::int32_t readWriteLength = 0;
+  std::int32_t readHandle = -1;
+  std::int32_t writeHandle = -1;
+  Bytes readFileName;
+  Bytes writeFileName;
+  Bytes rfileName;
+  Bytes wfileName;
+  Bytes sideFileName;
+  std::int32_t listThisBlock = 0;
+  std::int32_t listingBlockCounter = 0;
+  std::int32_t listingHeaderWritten = 0;
+  std::int32_t listingAppend = 0;
+  std::int32_t crcThisBlock = 0;
+  std::int32_t crcTableBuilt = 0;
+  std::array<std::int32_t, 10> crcSlotThisBlock{};
+  std::int32_t writeWindowFlag = 0;
+  std::int32_t stopFlag = 0;
+  std::uint8_t syncByte = 0;
+  std::int32_t resumeFlag = 0;
+  std::int32_t resumeIndex = 0;
+  std::int32_t findResult = 0;
+  std::int32_t findLimit = 0;
+  std::int32_t rangeStart = 0;
+  std::int32_t rangeEnd = 0;
+  std::int32_t recordLengthSetting = 0;
+  std::int32_t currentRecordLength = 0;
+  std::int32_t lengthFieldPosition = 0;
+  std::int32_t lengthFieldShift = 0;
+  std::int32_t lengthFieldWidth = 0;
+  std::int32_t lengthMultiplier = 0;
+  std::int32_t endCodeCount = 0;
+  std::int32_t endLimit = 0;
+  Bytes scanFileName;
+  std::int32_t foundFlag = 0;
+  std::int32_t foundRecordStart = 0;
+  std::int32_t foundRecordEnd = 0;
+  std::int32_t wrapFlag = 0;
+  std::int32_t listedTextFieldFlag = 0;
+  std::int32_t listedTextFieldCount = 0;
+  std::int32_t rangeOverrideFlag = 0;
+  std::int32_t overrideStart = 0;
+  std::int32_t overrideEnd = 0;
+  std::int32_t addressTableIndex = 0;
+  std::int32_t tagFilter = 0;
+  std::int32_t abortFlag = 0;
+  std::int32_t blockModified = 0;
+  std::uint32_t foundAddressStart = 0;
+  std::uint32_t foundAddressEnd = 0;
+  std::uint32_t lastRegionEndAddress = 0;
+  std::uint32_t firstRegionStartAddress = 0;
+};
+
+inline constexpr int kListCapacity = 300;
+
 struct PassCounter {
   std::int32_t pending = 0;
   std::int32_t count = 0;
@@ -55,7 +123,7 @@ struct Bank {
   const T& operator[](std::int64_t i) const { return cells.at(static_cast<std::size_t>(i)); }
 };
 
-class QBCmn0 : public virtual QBFio0, public virtual QBMc {
+class QBCmn0 : public virtual QBMio1, public virtual QBMc {
  public:
   // Dialog texts, then the menu exchange group.
   Bytes dialogText1;
@@ -68,6 +136,8 @@ class QBCmn0 : public virtual QBFio0, public virtual QBMc {
 
   // Registers of the command language.
   Bank<std::uint8_t, kFlagByteCount> flagBytes;
+  // The file name that frotopn2 opens; the change application fills it.
+  Bytes flagTextCell;
   Bank<std::int32_t, kIntRegisterCount> intRegisters;
   Bank<std::uint8_t, kCharRegisterCount> charRegisters;
   Bank<std::uint32_t, kUnsignedRegisterCount> unsignedRegisters;
@@ -79,7 +149,15 @@ class QBCmn0 : public virtual QBFio0, public virtual QBMc {
   std::int32_t chainCursor = 1;
   std::int32_t nextDescriptor = 1;
 
+  ScanParameters scan;
+
   Bank<PassCounter, kPassCounterCount> passCounters;
+  Bank<std::int32_t, kListCapacity> positionList;
+  Bank<std::int32_t, kListCapacity> dataList;
+  std::int32_t runningPositionCount = 0;
+  std::int32_t runningDataCount = 0;
+  std::int32_t finalDataCount = 0;
+  std::int32_t finalPositionCount = 0;
 
   // The four parts of a program file path.
   Bytes programFolder, programGroup, programPrefix, programExtension;

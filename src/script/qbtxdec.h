@@ -87,7 +87,11 @@ class QBTxdec : public virtual QDckey {
   // The commands other engines serve, one file per engine (dispatch_*.cc);
   // each returns false for an opcode that is not its own.
   bool executeScanCommand(int opcode);
+  bool executeChainCommand(int opcode);
+  bool slotMarker(Link link, std::int32_t linkArg, std::uint8_t code, std::int32_t slot, int slots);
   bool executeMemoryCommand(int opcode);
+  bool executeRangeCommand(int opcode);
+  bool executeRegionCommand(int opcode);
   bool executeRecordCommand(int opcode);
   bool executeFolderCommand(int opcode);
   void notAvailable();

@@ -77,6 +77,13 @@ TEST_F(MenuEngineTest, ShowingAMenuAppliesItsLayout) {
   EXPECT_TRUE(t.sink.shown.empty());
 }
 
+TEST_F(MenuEngineTest, HugeRowCountGivesTheLargestGroupHeight) {
+  MenuLists lists;
+  lists.sinf = "0 1 300 400 2000000000 0\n";
+  setUp(lists);
+  EXPECT_EQ(t.view.groupHeight, 16777215);
+}
+
 TEST_F(MenuEngineTest, ItemWithoutSixthWordHasAnEmptyProgramName) {
   MenuLists lists;
   lists.ninf = "a 0 0 1 0 p1\nb 0 1 1 0";

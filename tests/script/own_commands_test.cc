@@ -47,8 +47,9 @@ TEST_F(OwnCommands, FindStopsAddingWhenTheChainIsFull) {
   app().charRegisters[5] = 0x41;
   app().charRegisters[6] = 0x42;
   app().chainCursor = 199;
-  run("find 10 5 7");
-  EXPECT_EQ(shown(), std::vector<Bytes>{"condition chain full (199 entries): tr"});
+  EXPECT_EQ(run("find 10 5 7 adun 1"), 1);  // refused: the run stops with result 1
+  EXPECT_EQ(shown(), std::vector<Bytes>{"condition chain full, entries: 199"});
+  EXPECT_EQ(app().scratchCell, 0u);
   EXPECT_EQ(app().chainCursor, 200);
   EXPECT_EQ(app().chain[199].position, 10);
   EXPECT_EQ(app().chain[199].value, 0x41);

@@ -132,8 +132,8 @@ TEST_F(Passes, RunLockRefusesEveryProgram) {
 }
 
 TEST_F(Passes, CommandOfAMissingSubsystemIsAnnouncedAndTheRunGoesOn) {
-  EXPECT_EQ(run("adun 1 oacc adun 1"), 0);
-  EXPECT_EQ(shown(), std::vector<Bytes>{"command not available in this build: oacc"});
+  EXPECT_EQ(run("adun 1 oddir adun 1"), 0);
+  EXPECT_EQ(shown(), std::vector<Bytes>{"command not available in this build: oddir"});
   EXPECT_EQ(app().scratchCell, 2u);
 }
 

@@ -44,7 +44,7 @@ bool ScratchFolder::exists(const std::string& relative) const { return std::file
 
 TestApp::TestApp()
     : files(folder.path().string()),
-      platform{sink, files, view, ime},
+      platform{sink, files, view, ime, nullptr, nullptr, &processes},
       app(std::make_unique<QP0>(platform)) {
   view.files = &files;
 }

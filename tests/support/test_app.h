@@ -9,6 +9,7 @@
 
 #include "app/core/qp0.h"
 #include "platform/linux/linux_file_system.h"
+#include "platform/linux/process_service.h"
 
 namespace kirimine::testing {
 
@@ -72,6 +73,8 @@ struct TestApp {
   RecordingView view;
   RecordingInputMethod ime;
   LinuxFileSystem files;
+  // The real process services; a test may point platform.processes at a fake.
+  LinuxProcessService processes;
   Platform platform;
   std::unique_ptr<QP0> app;
 

@@ -13,7 +13,7 @@ CliSession::CliSession(const std::string& folder, std::ostream& out)
       files_(folder),
       messages_(out),
       view_(files_),
-      platform_{messages_, files_, view_, inputMethod_},
+      platform_{messages_, files_, view_, inputMethod_, nullptr, nullptr, &processes_},
       app_(std::make_unique<QP0>(platform_)) {}
 
 // A malformed number abandons the handler that was running, as the window's

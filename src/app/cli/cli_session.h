@@ -10,6 +10,7 @@
 #include "app/cli/console_platform.h"
 #include "app/core/qp0.h"
 #include "platform/linux/linux_file_system.h"
+#include "platform/linux/process_service.h"
 
 namespace kirimine {
 
@@ -42,6 +43,7 @@ class CliSession {
   ConsoleMessageSink messages_;
   ConsoleMenuView view_;
   NoInputMethod inputMethod_;
+  LinuxProcessService processes_;
   Platform platform_;
   std::unique_ptr<QP0> app_;
   Bytes editText_;

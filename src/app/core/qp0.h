@@ -6,9 +6,8 @@
 
 namespace kirimine {
 
-// The process memory side of the application object (its target process
-// services join here).
-class QGos : public virtual QBFio0 {};
+// The process memory side of the application object.
+class QGos : public virtual QBMio {};
 
 class QP0 : public QGos, public QBMenu1 {
  public:

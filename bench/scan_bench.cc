@@ -1,0 +1,144 @@
+// Scan throughput: the block loop of scan_loop.h over a 64 MiB file, for
+// 16-, 256- and 4096-byte blocks, next to a plain sequential read of the same
+// file in 1 MiB reads. The file is made once per process in the folder named
+// by KIRIMINE_BENCH_DIR, or in a temporary folder removed at exit.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <ostream>
+#include <vector>
+
+#include "bench_platform.h"
+#include "scan_bench.h"
+#include "scan_loop.h"
+
+namespace kirimine::bench {
+namespace {
+
+constexpr std::int64_t kScanFileSize = std::int64_t{64} << 20;
+constexpr int kSequentialRead = 1 << 20;
+const Bytes kScanFileName = "scan.bin";
+
+// Random bytes from a fixed seed, so that every run scans the same file.
+void writeScanFile(const std::filesystem::path& path) {
+  std::vector<std::uint64_t> chunk(kSequentialRead / sizeof(std::uint64_t));
+  std::uint64_t x = 0x9E3779B97F4A7C15u;
+  std::ofstream out(path, std::ios::binary);
+  for (std::int64_t done = 0; done < kScanFileSize; done += kSequentialRead) {
+    for (std::uint64_t& word : chunk) {
+      x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+      word = x;
+    }
+    out.write(reinterpret_cast<const char*>(chunk.data()), kSequentialRead);
+  }
+}
+
+class ScanFolder {
+ public:
+  static const std::string& path() {
+    static ScanFolder folder;
+    return folder.path_;
+  }
+
+ private:
+  ScanFolder() {
+    if (const char* given = getenv("KIRIMINE_BENCH_DIR")) {
+      path_ = given;
+    } else {
+      std::string pattern = (std::filesystem::temp_directory_path() / "kirimine-bench-XXXXXX").string();
+      if (mkdtemp(pattern.data()) != nullptr) path_ = pattern, owned_ = true;
+    }
+    std::filesystem::path file = std::filesystem::path(path_) / kScanFileName;
+    std::error_code ignored;
+    if (std::filesystem::file_size(file, ignored) != static_cast<std::uintmax_t>(kScanFileSize)) writeScanFile(file);
+  }
+  ~ScanFolder() {
+    std::error_code ignored;
+    if (owned_) std::filesystem::remove_all(path_, ignored);
+  }
+  std::string path_;
+  bool owned_ = false;
+};
+
+void sequentialRead(benchmark::State& state) {
+  BenchPlatform p(ScanFolder::path());
+  std::vector<char> buffer(kSequentialRead);
+  for (auto _ : state) {
+    int handle = p.files.openExisting(kScanFileName);
+    std::int64_t total = 0;
+    for (int got; (got = p.files.read(handle, buffer.data(), kSequentialRead)) > 0;) total += got;
+    p.files.close(handle);
+    benchmark::DoNotOptimize(buffer.data());
+    if (total != kScanFileSize) state.SkipWithError("the scan file is short");
+  }
+  state.SetBytesProcessed(state.iterations() * kScanFileSize);
+}
+
+void reportBlocks(benchmark::State& state, std::int64_t hits, std::int64_t blocks) {
+  state.SetBytesProcessed(state.iterations() * kScanFileSize);
+  state.counters["matched%"] = 100.0 * static_cast<double>(hits) / static_cast<double>(blocks);
+}
+
+void blockLoop(benchmark::State& state) {
+  int block = static_cast<int>(state.range(0));
+  BenchPlatform p(ScanFolder::path());
+  QP0 app(p.platform);
+  std::int64_t hits = 0;
+  for (auto _ : state) hits = runScanBenchmarkLoop(app, kScanFileName, block, kScanFileSize / block);
+  if (hits < 0 || !p.sink.shown.empty()) {
+    state.SkipWithError(p.sink.shown.empty() ? "open error" : p.sink.shown.front().c_str());
+  }
+  reportBlocks(state, hits, kScanFileSize / block);
+}
+
+void unbufferedBlockLoop(benchmark::State& state) {
+  int block = static_cast<int>(state.range(0));
+  BenchPlatform p(ScanFolder::path());
+  std::int64_t hits = 0;
+  for (auto _ : state) hits = runUnbufferedBlockLoop(p.files, kScanFileName, block, kScanFileSize / block);
+  if (hits < 0) state.SkipWithError("open error");
+  reportBlocks(state, hits, kScanFileSize / block);
+}
+
+BENCHMARK(sequentialRead)->Name("scan/sequential_1MiB")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(blockLoop)->Name("scan/block_loop")->Arg(16)->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(unbufferedBlockLoop)
+    ->Name("scan/unbuffered_loop")
+    ->Arg(16)
+    ->Arg(256)
+    ->Arg(4096)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+double mibPerSecond(double bytesPerSecond) { return bytesPerSecond / (1 << 20); }
+
+}  // namespace
+
+void printScanRatios(std::ostream& out, const std::map<std::string, double>& bytesPerSecond) {
+  auto sequential = bytesPerSecond.find("scan/sequential_1MiB");
+  if (sequential == bytesPerSecond.end() || sequential->second <= 0) return;
+  double base = sequential->second;
+  out << "\nscan throughput on a 64 MiB file, against sequential 1 MiB reads ("
+      << std::fixed << std::setprecision(0) << mibPerSecond(base) << " MiB/s = 1):\n";
+  out << "block  block loop MiB/s   ratio   unbuffered MiB/s   ratio\n";
+  for (const char* block : {"16", "256", "4096"}) {
+    auto buffered = bytesPerSecond.find(std::string("scan/block_loop/") + block);
+    auto unbuffered = bytesPerSecond.find(std::string("scan/unbuffered_loop/") + block);
+    out << std::setw(5) << block;
+    for (auto it : {buffered, unbuffered}) {
+      if (it == bytesPerSecond.end()) {
+        out << std::setw(19) << "-" << std::setw(8) << "-";
+        continue;
+      }
+      out << std::setw(19) << std::setprecision(1) << mibPerSecond(it->second) << std::setw(8)
+          << std::setprecision(4) << it->second / base;
+    }
+    out << '\n';
+  }
+}
+
+}  // namespace kirimine::bench

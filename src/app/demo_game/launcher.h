@@ -1,0 +1,102 @@
+// kirimine-demo-game as a child process of a test or a benchmark. It runs
+// under a name of its own (a Windows path as a game under Wine shows,
+// "C:\GAMES\<name>"), so that tests running side by side each find their own
+// game by name. The including program defines KIRIMINE_DEMO_GAME, the path of
+// the built game.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace demo {
+
+// The records every demo game test starts from (UTF-8; the game keeps the
+// names in Shift-JIS).
+inline constexpr char kDemoRecords[] =
+    "person 織田信長 48 95 1 12000\n"
+    "person 豊臣秀吉 45 90 1 8000\n"
+    "person 徳川家康 41 88 2 10000\n"
+    "castle 清洲城 1 3000 5000\n"
+    "castle 岡崎城 2 2000 4000\n";
+
+// A name no other test uses at the same time.
+inline std::string uniqueGameName(const std::string& stem) {
+  static int counter = 0;
+  return stem + std::to_string(getpid()) + "_" + std::to_string(++counter) + ".EXE";
+}
+
+class DemoGame {
+ public:
+  DemoGame(const std::string& name, const std::string& recordsFile, int scratchMib = 0) {
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string argv0 = "C:\\GAMES\\" + name;
+    std::string mib = std::to_string(scratchMib);
+    char* argv[] = {argv0.data(), const_cast<char*>(recordsFile.c_str()), const_cast<char*>("--scratch-mib"),
+                    mib.data(), nullptr};
+    bool spawned = posix_spawn(&pid_, KIRIMINE_DEMO_GAME, &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    toGame_ = in[1];
+    fromGame_ = out[0];
+    if (!spawned) pid_ = -1;
+    ready_ = spawned && readUntil("\n").rfind("ready ", 0) == 0;
+  }
+  ~DemoGame() { stop(); }
+  DemoGame(const DemoGame&) = delete;
+  DemoGame& operator=(const DemoGame&) = delete;
+
+  bool ready() const { return ready_; }
+  pid_t pid() const { return pid_; }
+
+  // What the game prints about its records now, up to and with "end".
+  std::string records() {
+    if (write(toGame_, "\n", 1) != 1) return {};
+    return readUntil("end\n");
+  }
+
+  // Ends the game and waits for it.
+  void stop() {
+    if (toGame_ >= 0) close(toGame_);
+    if (fromGame_ >= 0) close(fromGame_);
+    toGame_ = fromGame_ = -1;
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
+  }
+
+ private:
+  // Reads until the text ends with `mark`; gives up after 10 s of silence.
+  std::string readUntil(const std::string& mark) {
+    std::string text;
+    while (text.size() < mark.size() || text.compare(text.size() - mark.size(), mark.size(), mark) != 0) {
+      pollfd p{fromGame_, POLLIN, 0};
+      char c;
+      if (poll(&p, 1, 10000) != 1 || read(fromGame_, &c, 1) != 1) break;
+      text += c;
+    }
+    return text;
+  }
+
+  pid_t pid_ = -1;
+  int toGame_ = -1;
+  int fromGame_ = -1;
+  bool ready_ = false;
+};
+
+}  // namespace demo

@@ -1,0 +1,18 @@
+#include "app/qt/qt_message_sink.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include "app/qt/sjis_text.h"
+
+namespace kirimine {
+
+void QtMessageSink::show(const Bytes& text) {
+  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), fromSjis(text), QMessageBox::Ok,
+                  parent_.data());
+  // Texts from game files and programs are shown as they are, never as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+}  // namespace kirimine

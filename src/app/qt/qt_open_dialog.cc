@@ -1,0 +1,36 @@
+#include "app/qt/qt_open_dialog.h"
+
+#include <QFileDialog>
+
+#include "platform/cp932.h"
+#include "platform/messages.h"
+#include "platform/path_map.h"
+
+namespace kirimine {
+
+Bytes wineDrivePath(const std::string& nativeAbsolute, bool* ok) {
+  std::string windows = "Z:";
+  for (char c : nativeAbsolute) windows += c == '/' ? '\\' : c;
+  if (nativeAbsolute.empty()) windows += '\\';
+  return utf8ToCp932(windows, ok);
+}
+
+bool QtOpenDialog::pick(const Bytes& startFolder, Bytes& chosen) {
+  std::string start = nativePath(startFolder, cp932ToUtf8(files_.currentFolder()));
+  QFileDialog dialog(parent_.data(), QString(), QString::fromStdString(start));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  // A name may be typed that does not exist yet, as in the design dialog.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  std::string file = dialog.selectedFiles().first().toStdString();
+  bool ok = true;
+  Bytes path = wineDrivePath(file, &ok);
+  if (!ok) {
+    messages_.show(Bytes(msg::kFileNameNotShiftJis) + path);
+    return false;
+  }
+  chosen = path;
+  return true;
+}
+
+}  // namespace kirimine

@@ -1,0 +1,236 @@
+#include "app/qt/tform1.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <algorithm>
+#include <exception>
+
+#include "app/qt/sjis_text.h"
+#include "app/qt/window_fonts.h"
+#include "platform/messages.h"
+
+namespace kirimine {
+namespace {
+
+// Lines split at CR LF, LF or CR, as the design framework reads a list file;
+// a last line without its line end counts, an empty text after it does not.
+QStringList textLines(const Bytes& text) {
+  QStringList lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == Bytes::npos) end = text.size();
+    lines << fromSjis(text.substr(start, end - start));
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  return lines;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* sjisText, QRect geometry) {
+  auto* b = new QPushButton(fromSjis(sjisText), parent);
+  b->setGeometry(geometry);
+  return b;
+}
+
+// Widget sizes stay inside what the window system can hold.
+int boundedPixels(int pixels) { return std::clamp(pixels, 0, QWIDGETSIZE_MAX); }
+
+}  // namespace
+
+TForm1::TForm1(QP0& app, FileSystem& files, MessageSink& messages)
+    : OpenDialog1(files, messages, this),
+      app_(app),
+      files_(files),
+      messages_(messages),
+      scroll_(new QScrollArea(this)),
+      canvas_(new QWidget),
+      statusLine_(new QLabel(this)),
+      busy_(*this, *statusLine_) {
+  setWindowTitle(fromSjis(msg::kCaption));
+  setFont(windowFont(12));
+  move(200, 111);
+  resize(339, 288);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setWidget(canvas_);
+  statusLine_->setAutoFillBackground(true);
+  statusLine_->setFrameShape(QFrame::Panel);
+  statusLine_->setFrameShadow(QFrame::Sunken);
+  statusLine_->hide();
+  createControls();
+  setTabOrders();
+  fitCanvas();
+}
+
+void TForm1::createControls() {
+  Button1 = makeButton(canvas_, msg::kExecuteButton, {32, 16, 75, 25});
+  RadioGroup1 = new RadioGroup(canvas_);
+  RadioGroup1->setGeometry(32, 56, 265, 137);
+  RadioGroup1->setTitle(fromSjis(msg::kMenuGroupCaption));
+  Button2 = makeButton(canvas_, msg::kBackButton, {128, 16, 75, 25});
+  Edit1 = new QLineEdit(QString::fromLatin1(msg::kInputBoxText), canvas_);
+  Edit1->setGeometry(32, 216, 60, 29);
+  Label1 = new QLabel(QString::fromLatin1(msg::kResultLabelText), canvas_);
+  Label1->move(112, 224);
+  BitBtn1 = makeButton(canvas_, msg::kCloseButton, {224, 16, 75, 25});
+  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Label1)}) {
+    w->setFont(windowFont(21, true));
+    setTextColour(*w, kGreen);
+  }
+  Label1->adjustSize();
+
+  connect(Button1, &QPushButton::clicked, this, [this] { button1Click(); });
+  connect(Button2, &QPushButton::clicked, this, [this] { button2Click(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { close(); });
+  RadioGroup1->onClick = [this] { radioGroup1Click(); };
+}
+
+// Execute, the group's buttons, back, the input box, close.
+void TForm1::setTabOrders() {
+  QWidget* previous = Button1;
+  for (int i = 0; i < RadioGroup1->count(); ++i) {
+    QWidget::setTabOrder(previous, RadioGroup1->button(i));
+    previous = RadioGroup1->button(i);
+  }
+  QWidget::setTabOrder(previous, Button2);
+  QWidget::setTabOrder(Button2, Edit1);
+  QWidget::setTabOrder(Edit1, BitBtn1);
+}
+
+// The scroll range reaches the right and bottom edges of the controls.
+void TForm1::fitCanvas() {
+  QRect extent = canvas_->childrenRect();
+  canvas_->setMinimumSize(boundedPixels(extent.right() + 1), boundedPixels(extent.bottom() + 1));
+}
+
+void TForm1::setResultText(const QString& text) {
+  Label1->setText(text);
+  Label1->adjustSize();  // the label sizes itself to its text
+  fitCanvas();
+}
+
+template <typename F>
+void TForm1::handle(F&& work) {
+  busy_.run([&] {
+    try {
+      work();
+    } catch (const ConversionError& e) {
+      Bytes text = msg::kNotAnInteger;
+      text.replace(text.find("%s"), 2, e.word);
+      messages_.show(text);
+    } catch (const std::exception& e) {
+      messages_.show(Bytes("internal error: ") + e.what());
+    }
+  });
+  if (closePending_ && !busy_.busy()) {
+    closePending_ = false;
+    close();
+  }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  // Runs once the window is on the screen, so that a start program that
+  // closes it closes a shown window.
+  QMetaObject::invokeMethod(this, [this] { formShow(); }, Qt::QueuedConnection);
+}
+
+void TForm1::formShow() {
+  if (finished_) return;
+  int started = 0;
+  handle([&] {
+    app_.setUpMenus();
+    started = app_.start();
+  });
+  startedUp_ = true;
+  if (started > 0) close();
+  if (onStartedUp) onStartedUp();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (busy_.busy()) {
+    // The run finishes first; the window closes after it.
+    closePending_ = true;
+    event->ignore();
+    return;
+  }
+  if (!finished_) {
+    finished_ = true;
+    handle([&] { app_.finish(); });
+  }
+  event->accept();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  scroll_->setGeometry(rect());
+  int h = statusLine_->sizeHint().height();
+  statusLine_->setGeometry(0, height() - h, width(), h);
+}
+
+void TForm1::radioGroup1Click() {
+  if (busy_.busy()) return;
+  app_.selected = RadioGroup1->itemIndex();
+}
+
+void TForm1::button1Click() {
+  if (busy_.busy()) return;
+  handle([&] {
+    app_.menuInputText = toSjis(Edit1->text());
+    app_.execute();
+    setResultText(fromSjis(app_.menuResultText));
+  });
+}
+
+void TForm1::button2Click() {
+  if (busy_.busy()) return;
+  handle([&] { app_.backOperation(); });
+}
+
+// The menu engine's operations.
+
+void TForm1::setGroupCaption(const Bytes& caption) { RadioGroup1->setTitle(fromSjis(caption)); }
+
+bool TForm1::loadGroupItems(const Bytes& path) {
+  Bytes text;
+  if (!files_.readWholeFile(path, text)) return false;
+  RadioGroup1->setItems(textLines(text));
+  setTabOrders();
+  return true;
+}
+
+void TForm1::setItemIndex(int index) { RadioGroup1->setItemIndex(index); }
+
+void TForm1::setAutoScroll(bool on) {
+  Qt::ScrollBarPolicy policy = on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  scroll_->setHorizontalScrollBarPolicy(policy);
+  scroll_->setVerticalScrollBarPolicy(policy);
+}
+
+// A window stays between the smallest size the window system allows and the
+// screen, whatever a layout record says.
+void TForm1::setWindowSize(int height, int width) {
+  const QSize least(120, 40);
+  QSize most = screen() != nullptr ? screen()->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  most = most.expandedTo(least);
+  resize(std::clamp(width, least.width(), most.width()), std::clamp(height, least.height(), most.height()));
+}
+
+void TForm1::setGroupHeight(int pixels) {
+  RadioGroup1->resize(RadioGroup1->width(), boundedPixels(pixels));
+  fitCanvas();
+}
+
+void TForm1::focusInputBox() { Edit1->setFocus(); }
+
+}  // namespace kirimine

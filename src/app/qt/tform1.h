@@ -1,0 +1,84 @@
+// The main window: the current menu as a radio group, the execute, back and
+// close buttons, the input box and the result label. Its handlers pass the
+// user's actions to QP0; the menu engine reaches back through MenuView.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "app/core/qp0.h"
+#include "app/qt/busy_indicator.h"
+#include "app/qt/qt_open_dialog.h"
+#include "app/qt/radio_group.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace kirimine {
+
+class TForm1 : public QWidget, public MenuView {
+ public:
+  TForm1(QP0& app, FileSystem& files, MessageSink& messages);
+
+  // The controls, in declaration order.
+  QPushButton* Button1 = nullptr;
+  RadioGroup* RadioGroup1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QtOpenDialog OpenDialog1;
+  QPushButton* BitBtn1 = nullptr;
+
+  BusyIndicator& busy() { return busy_; }
+  QLabel& statusLine() { return *statusLine_; }
+  // True once the show handler (set-up and start program) has finished.
+  bool startedUp() const { return startedUp_; }
+  // Called when the show handler has finished.
+  std::function<void()> onStartedUp;
+
+  // MenuView.
+  void setGroupCaption(const Bytes& caption) override;
+  bool loadGroupItems(const Bytes& path) override;
+  void setItemIndex(int index) override;
+  void setAutoScroll(bool on) override;
+  void setWindowSize(int height, int width) override;
+  void setGroupHeight(int pixels) override;
+  void focusInputBox() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void createControls();
+  void setTabOrders();
+  void fitCanvas();
+  void setResultText(const QString& text);
+
+  // Handlers.
+  void formShow();
+  void radioGroup1Click();
+  void button1Click();
+  void button2Click();
+
+  // Runs a handler's work busy; a malformed number abandons it with its message.
+  template <typename F>
+  void handle(F&& work);
+
+  QP0& app_;
+  FileSystem& files_;
+  MessageSink& messages_;
+  QScrollArea* scroll_;
+  QWidget* canvas_;
+  QLabel* statusLine_;
+  BusyIndicator busy_;
+  bool shown_ = false;
+  bool startedUp_ = false;
+  bool finished_ = false;
+  bool closePending_ = false;
+};
+
+}  // namespace kirimine

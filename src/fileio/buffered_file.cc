@@ -1,0 +1,323 @@
+#include "fileio/buffered_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace kirimine {
+
+namespace {
+
+char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The text after the last separator. A double-byte character whose second
+// byte is a backslash only makes the part shorter, so more names match.
+Bytes lastPart(const Bytes& path) {
+  std::size_t cut = path.find_last_of("\\/:");
+  return cut == Bytes::npos ? path : path.substr(cut + 1);
+}
+
+}  // namespace
+
+bool maySameFile(const Bytes& a, const Bytes& b) {
+  if (a.empty() || b.empty()) return true;
+  Bytes x = lastPart(a), y = lastPart(b);
+  return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                    [](char p, char q) { return foldCase(p) == foldCase(q); });
+}
+
+BufferedFile::BufferedFile(int windowSize) : windowSize_(std::max(windowSize, 16)) {}
+
+BufferedFile::Window* BufferedFile::find(int handle) {
+  for (Window& w : windows_) {
+    if (w.handle == handle && handle >= 0) return &w;
+  }
+  return nullptr;
+}
+
+void BufferedFile::forget(Window& w) {
+  if (active_ == &w) {
+    active_ = nullptr;
+    activeHandle_ = -1;
+  }
+  w.handle = -1;
+  w.name.clear();
+  w.start = w.position = 0;
+  w.length = w.dirtyBegin = w.dirtyEnd = 0;
+  w.writable = w.wroteWhileActive = false;
+}
+
+bool BufferedFile::flushWindow(FileSystem& fs, Window& w) {
+  if (w.dirtyBegin >= w.dirtyEnd) return true;
+  int n = w.dirtyEnd - w.dirtyBegin;
+  bool ok = fs.seek(w.handle, w.start + w.dirtyBegin, SeekFrom::Start) >= 0 &&
+            fs.write(w.handle, w.bytes.get() + w.dirtyBegin, n) == n;
+  w.dirtyBegin = w.dirtyEnd = 0;
+  if (!ok) {
+    // The bytes are lost as an unbuffered write's would be; the window no
+    // longer mirrors the file.
+    ++writeFailures_;
+    w.length = 0;
+  }
+  return ok;
+}
+
+void BufferedFile::dropWindow(FileSystem& fs, Window& w) {
+  flushWindow(fs, w);
+  w.length = 0;
+}
+
+void BufferedFile::flushAll(FileSystem& fs) {
+  for (Window& w : windows_) {
+    if (w.handle >= 0) flushWindow(fs, w);
+  }
+}
+
+bool BufferedFile::hasPendingWrites() const {
+  return std::any_of(windows_.begin(), windows_.end(),
+                     [](const Window& w) { return w.handle >= 0 && w.dirtyBegin < w.dirtyEnd; });
+}
+
+int BufferedFile::takeWriteFailures() {
+  int n = writeFailures_;
+  writeFailures_ = 0;
+  return n;
+}
+
+// A handle that wrote while it was in use hands the file over: its bytes go
+// out and every other window that may hold the same file is dropped, so that
+// reads through another handle see what this one wrote.
+void BufferedFile::leave(FileSystem& fs, Window& w) {
+  if (!w.wroteWhileActive) return;
+  w.wroteWhileActive = false;
+  for (Window& other : windows_) {
+    if (&other == &w || other.handle < 0 || !maySameFile(other.name, w.name)) continue;
+    flushWindow(fs, w);
+    dropWindow(fs, other);
+  }
+}
+
+BufferedFile::Window* BufferedFile::freeSlot(FileSystem& fs) {
+  Window* slot = nullptr;
+  for (Window& w : windows_) {
+    if (w.handle < 0) return &w;
+    if (slot == nullptr || w.lastUse < slot->lastUse) slot = &w;
+  }
+  release(fs, slot->handle);
+  return slot;
+}
+
+void BufferedFile::adopt(FileSystem& fs, int handle, const Bytes& name) {
+  if (handle < 0) return;
+  // The number was closed behind our back and handed out again: what was
+  // kept for it belongs to a file that is gone.
+  if (Window* stale = find(handle)) forget(*stale);
+  // The new handle reads the file from disk: every pending byte goes first.
+  flushAll(fs);
+  Window* w = freeSlot(fs);
+  if (!w->bytes) w->bytes = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(windowSize_));
+  w->handle = handle;
+  w->name = name;
+  w->lastUse = ++useClock_;
+}
+
+BufferedFile::Window* BufferedFile::windowFor(FileSystem& fs, int handle) {
+  if (active_ != nullptr && handle == activeHandle_) return active_;
+  if (active_ != nullptr) leave(fs, *active_);
+  active_ = nullptr;
+  activeHandle_ = -1;
+  Window* w = find(handle);
+  if (w == nullptr) {
+    // A handle opened elsewhere: its file is not known, so it is taken to
+    // share every file. A handle the system does not know stays unbuffered.
+    std::int64_t position = fs.tell(handle);
+    if (position < 0) return nullptr;
+    adopt(fs, handle, Bytes());
+    w = find(handle);
+    w->start = w->position = position;
+  }
+  w->lastUse = ++useClock_;
+  active_ = w;
+  activeHandle_ = handle;
+  return w;
+}
+
+bool BufferedFile::refill(FileSystem& fs, Window& w, std::int64_t position) {
+  flushWindow(fs, w);
+  w.start = position;
+  w.length = 0;
+  if (fs.seek(w.handle, position, SeekFrom::Start) < 0) return false;
+  int got = fs.read(w.handle, w.bytes.get(), windowSize_);
+  if (got < 0) return false;
+  w.length = got;
+  return true;
+}
+
+int BufferedFile::readOutside(FileSystem& fs, int handle, void* dst, int n) {
+  if (n <= 0 || dst == nullptr) return fs.read(handle, dst, n);
+  Window* w = windowFor(fs, handle);
+  if (w == nullptr) return fs.read(handle, dst, n);
+  if (n > windowSize_ / 2) return readDirect(fs, *w, dst, n);
+  std::int64_t offset = w->position - w->start;
+  if (offset < 0 || offset + n > w->length) {
+    // A new window starts at the block, so that the block can be written
+    // back without leaving it.
+    if (!refill(fs, *w, w->position)) return -1;
+    offset = 0;
+  }
+  int got = static_cast<int>(std::min<std::int64_t>(n, w->length - offset));
+  std::memcpy(dst, w->bytes.get() + offset, static_cast<std::size_t>(got));
+  w->position += got;
+  return got;
+}
+
+int BufferedFile::write(FileSystem& fs, int handle, const void* src, int n) {
+  if (n <= 0 || src == nullptr) return fs.write(handle, src, n);
+  Window* w = windowFor(fs, handle);
+  if (w == nullptr) return fs.write(handle, src, n);
+  // Until a write has succeeded the handle may be read-only: the first write
+  // goes to the system, so that it fails at this call as it always did.
+  if (!w->writable || n > windowSize_ / 2) return writeDirect(fs, *w, src, n);
+  std::int64_t offset = w->position - w->start;
+  if (offset < 0 || offset > w->length || offset + n > windowSize_) {
+    flushWindow(fs, *w);
+    w->start = w->position;
+    w->length = 0;
+    offset = 0;
+  }
+  int begin = static_cast<int>(offset), end = begin + n;
+  std::memcpy(w->bytes.get() + begin, src, static_cast<std::size_t>(n));
+  if (w->dirtyBegin >= w->dirtyEnd) {
+    w->dirtyBegin = begin;
+    w->dirtyEnd = end;
+  } else {
+    w->dirtyBegin = std::min(w->dirtyBegin, begin);
+    w->dirtyEnd = std::max(w->dirtyEnd, end);
+  }
+  w->length = std::max(w->length, end);
+  w->position += n;
+  w->wroteWhileActive = true;
+  return n;
+}
+
+int BufferedFile::readDirect(FileSystem& fs, Window& w, void* dst, int n) {
+  flushWindow(fs, w);
+  if (fs.seek(w.handle, w.position, SeekFrom::Start) < 0) return -1;
+  int got = fs.read(w.handle, dst, n);
+  w.position = got >= 0 ? w.position + got : std::max<std::int64_t>(fs.tell(w.handle), 0);
+  return got;
+}
+
+int BufferedFile::writeDirect(FileSystem& fs, Window& w, const void* src, int n) {
+  flushWindow(fs, w);
+  if (fs.seek(w.handle, w.position, SeekFrom::Start) < 0) return -1;
+  int put = fs.write(w.handle, src, n);
+  w.wroteWhileActive = true;
+  if (put < 0) {
+    // Part of it may have landed: the window and position follow the system.
+    w.length = 0;
+    w.position = std::max<std::int64_t>(fs.tell(w.handle), 0);
+    return put;
+  }
+  patch(w, w.position, static_cast<const std::uint8_t*>(src), put);
+  w.position += put;
+  w.writable = true;
+  return put;
+}
+
+// Bytes written past the window are copied into the part of it they cover.
+void BufferedFile::patch(Window& w, std::int64_t position, const std::uint8_t* src, int n) {
+  std::int64_t from = std::max(position, w.start);
+  std::int64_t to = std::min(position + n, w.start + w.length);
+  if (from >= to) return;
+  std::memcpy(w.bytes.get() + (from - w.start), src + (from - position), static_cast<std::size_t>(to - from));
+}
+
+std::int64_t BufferedFile::seek(FileSystem& fs, int handle, std::int64_t offset, SeekFrom from) {
+  Window* w = windowFor(fs, handle);
+  if (w == nullptr) return fs.seek(handle, offset, from);
+  std::int64_t target = offset;
+  if (from == SeekFrom::End) {
+    flushWindow(fs, *w);
+    std::int64_t r = fs.seek(handle, offset, from);
+    if (r >= 0) w->position = r;
+    return r;
+  }
+  if (from == SeekFrom::Current) {
+    // Past the largest offset the system fails the seek too.
+    if (offset > 0 && w->position > std::numeric_limits<std::int64_t>::max() - offset) return -1;
+    target = w->position + offset;
+  }
+  if (target < 0) return -1;
+  // A position up to one already reached, or inside the window's reach, is
+  // one the system accepts; a farther one is left to the system to judge.
+  if (target <= std::max(w->position, w->start + windowSize_)) {
+    w->position = target;
+    return target;
+  }
+  std::int64_t r = fs.seek(handle, target, SeekFrom::Start);
+  if (r >= 0) w->position = r;
+  return r;
+}
+
+std::int64_t BufferedFile::tell(FileSystem& fs, int handle) {
+  Window* w = windowFor(fs, handle);
+  return w == nullptr ? fs.tell(handle) : w->position;
+}
+
+std::int64_t BufferedFile::length(FileSystem& fs, int handle) {
+  Window* w = windowFor(fs, handle);
+  std::int64_t n = fs.length(handle);
+  // Bytes written past the old end are still in the window.
+  if (w != nullptr && n >= 0 && w->dirtyBegin < w->dirtyEnd) n = std::max(n, w->start + w->length);
+  return n;
+}
+
+bool BufferedFile::flush(FileSystem& fs, int handle) {
+  Window* w = find(handle);
+  return w == nullptr || flushWindow(fs, *w);
+}
+
+void BufferedFile::flushFile(FileSystem& fs, const Bytes& name) {
+  for (Window& w : windows_) {
+    if (w.handle >= 0 && maySameFile(w.name, name)) flushWindow(fs, w);
+  }
+}
+
+void BufferedFile::dropFile(FileSystem& fs, const Bytes& name) {
+  for (Window& w : windows_) {
+    if (w.handle >= 0 && maySameFile(w.name, name)) dropWindow(fs, w);
+  }
+}
+
+void BufferedFile::flushFileOf(FileSystem& fs, int handle) {
+  Window* w = find(handle);
+  flushFile(fs, w == nullptr ? Bytes() : w->name);
+}
+
+void BufferedFile::dropFileOf(FileSystem& fs, int handle) {
+  Window* w = find(handle);
+  dropFile(fs, w == nullptr ? Bytes() : w->name);
+}
+
+void BufferedFile::release(FileSystem& fs, int handle) {
+  Window* w = find(handle);
+  if (w == nullptr) return;
+  leave(fs, *w);
+  flushWindow(fs, *w);
+  fs.seek(handle, w->position, SeekFrom::Start);
+  forget(*w);
+}
+
+int BufferedFile::close(FileSystem& fs, int handle) {
+  int failuresBefore = writeFailures_;
+  if (Window* w = find(handle)) {
+    leave(fs, *w);
+    flushWindow(fs, *w);
+    forget(*w);
+  }
+  int result = fs.close(handle);
+  return writeFailures_ == failuresBefore ? result : -1;
+}
+
+}  // namespace kirimine

@@ -1,0 +1,124 @@
+// A window of each open file kept in memory, so that a scan that reads every
+// block of a file with its own call, and writes a changed block back where it
+// was read, costs a system call per window instead of one per block.
+//
+// Every call answers exactly as the same call on the FileSystem would: a read
+// sees what was written before it, tell reports the logical position, a short
+// read at the end of the file returns fewer bytes, the length counts data
+// written past the old end. Written bytes stay in the window until it is
+// replaced, until the handle closes, or until another handle or component may
+// use the same file; a flush that fails is counted for the caller to report.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace kirimine {
+
+inline constexpr int kFileWindowSize = 256 * 1024;
+inline constexpr int kBufferedHandleCount = 4;
+
+class BufferedFile {
+ public:
+  explicit BufferedFile(int windowSize = kFileWindowSize);
+  BufferedFile(const BufferedFile&) = delete;
+  BufferedFile& operator=(const BufferedFile&) = delete;
+
+  // A handle just opened (at position 0) on the file of this program path.
+  void adopt(FileSystem& fs, int handle, const Bytes& name);
+
+  // The FileSystem's calls; a handle the FileSystem does not know is passed
+  // straight through, so it fails exactly as before. A block inside the
+  // window of the handle in use is copied here without a call.
+  int read(FileSystem& fs, int handle, void* dst, int n) {
+    if (Window* w = inWindow(handle, n); w != nullptr && dst != nullptr && w->position - w->start + n <= w->length) {
+      std::memcpy(dst, w->bytes.get() + (w->position - w->start), static_cast<std::size_t>(n));
+      w->position += n;
+      return n;
+    }
+    return readOutside(fs, handle, dst, n);
+  }
+  int write(FileSystem& fs, int handle, const void* src, int n);
+  std::int64_t seek(FileSystem& fs, int handle, std::int64_t offset, SeekFrom from);
+  std::int64_t tell(FileSystem& fs, int handle);
+  std::int64_t length(FileSystem& fs, int handle);
+  // Writes out and forgets the handle's window, then closes it; -1 when
+  // either fails.
+  int close(FileSystem& fs, int handle);
+
+  // Writes out the handle's pending bytes; false when that failed.
+  bool flush(FileSystem& fs, int handle);
+  // Before another handle or component reads or changes the named file:
+  // every window that may hold it writes out its pending bytes.
+  void flushFile(FileSystem& fs, const Bytes& name);
+  // After another handle or component changed the named file: the windows
+  // that may hold it are written out and dropped.
+  void dropFile(FileSystem& fs, const Bytes& name);
+  // The same, for the file a handle was opened on.
+  void flushFileOf(FileSystem& fs, int handle);
+  void dropFileOf(FileSystem& fs, int handle);
+  // The handle is about to be closed or used elsewhere: its pending bytes are
+  // written, the system's position is set to the logical one, and its state
+  // is forgotten.
+  void release(FileSystem& fs, int handle);
+  // Writes out every pending byte.
+  void flushAll(FileSystem& fs);
+  bool hasPendingWrites() const;
+
+  // Flushes that failed since the last call.
+  int writeFailures() const { return writeFailures_; }
+  int takeWriteFailures();
+
+ private:
+  struct Window;
+  // The window of the handle in use when a block of n bytes may be inside it.
+  Window* inWindow(int handle, int n) {
+    bool fits = active_ != nullptr && handle == activeHandle_ && n > 0 && n <= windowSize_ / 2 &&
+                active_->position >= active_->start;
+    return fits ? active_ : nullptr;
+  }
+  int readOutside(FileSystem& fs, int handle, void* dst, int n);
+  Window* windowFor(FileSystem& fs, int handle);
+  Window* find(int handle);
+  Window* freeSlot(FileSystem& fs);
+  void leave(FileSystem& fs, Window& w);
+  bool flushWindow(FileSystem& fs, Window& w);
+  void dropWindow(FileSystem& fs, Window& w);
+  void forget(Window& w);
+  bool refill(FileSystem& fs, Window& w, std::int64_t position);
+  int readDirect(FileSystem& fs, Window& w, void* dst, int n);
+  int writeDirect(FileSystem& fs, Window& w, const void* src, int n);
+  void patch(Window& w, std::int64_t position, const std::uint8_t* src, int n);
+
+  struct Window {
+    int handle = -1;  // -1: the slot is free
+    Bytes name;       // the program path; empty when not known
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::int64_t start = 0;     // file offset of bytes[0]
+    int length = 0;             // bytes[0..length) mirror the file
+    int dirtyBegin = 0;         // bytes[dirtyBegin..dirtyEnd) are not written yet
+    int dirtyEnd = 0;
+    std::int64_t position = 0;  // the logical position
+    bool writable = false;      // a write through the handle has succeeded
+    bool wroteWhileActive = false;
+    std::uint64_t lastUse = 0;
+  };
+
+  const int windowSize_;
+  std::array<Window, kBufferedHandleCount> windows_;
+  Window* active_ = nullptr;
+  int activeHandle_ = -1;
+  std::uint64_t useClock_ = 0;
+  int writeFailures_ = 0;
+};
+
+// Whether two program paths may name the same file. Unknown (empty) names may
+// name any file; otherwise the last parts are compared without regard to
+// case, which can only make more names match, never fewer.
+bool maySameFile(const Bytes& a, const Bytes& b);
+
+}  // namespace kirimine

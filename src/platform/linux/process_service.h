@@ -1,0 +1,54 @@
+// Processes through /proc, and their memory through process_vm_readv and
+// process_vm_writev (and the process's memory file for pages the target may
+// read but not write).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace kirimine {
+
+class LinuxProcessService : public ProcessService {
+ public:
+  LinuxProcessService() = default;
+  ~LinuxProcessService() override;
+  LinuxProcessService(const LinuxProcessService&) = delete;
+  LinuxProcessService& operator=(const LinuxProcessService&) = delete;
+
+  bool listProcesses(std::vector<ProcessEntry>& out) override;
+  bool stillRunning(const ProcessEntry& process) override;
+  int openMemory(std::uint32_t id) override;
+  bool readMemory(int handle, std::uint32_t address, void* dst, std::size_t n) override;
+  bool writeMemory(int handle, std::uint32_t address, const void* src, std::size_t n) override;
+  bool closeMemory(int handle) override;
+
+ private:
+  // The one process watched: the target of the last lookup. Its descriptors
+  // stay open between operations so that a probe of thousands of pages costs
+  // one check that it still runs and one copy per page.
+  struct Watched {
+    std::uint32_t id = 0;
+    std::uint64_t startTime = 0;
+    int pidFd = -1;   // readable once the process has exited
+    int memFd = -1;   // /proc/ID/mem, opened with the system's access check
+  };
+  bool watch(std::uint32_t id, std::uint64_t startTime);
+  bool watchedAlive() const;
+  void unwatch();
+  bool writeThroughMemFile(std::uint32_t address, const std::uint8_t* src, std::size_t n);
+
+  Watched watched_;
+};
+
+// The start of a process (clock ticks after boot, from /proc/ID/stat); false
+// when the process has gone.
+bool processStartTime(std::uint32_t id, std::uint64_t& startTime);
+
+// The executable path a process shows: the first argument of its command
+// line (a Windows program under Wine shows its Windows path there), or the
+// kernel's name of the process when the command line is empty. UTF-8.
+std::string processPath(std::uint32_t id);
+
+}  // namespace kirimine

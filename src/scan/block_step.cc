@@ -1,0 +1,160 @@
+// One block: read, walk the chain, record what matched, write back; and the
+// run driver around it.
+#include <algorithm>
+#include <string>
+
+#include "platform/messages.h"
+#include "scan/qbfio1.h"
+
+namespace kirimine {
+
+namespace {
+// The window repaints and shows progress every so many blocks.
+constexpr std::int64_t kProgressEvery = 4096;
+}  // namespace
+
+void QBFio1::runBlocks(int n) {
+  hitCount = 0;
+  runFault = faultShown = endOfData = false;
+  blocksThisRun = 0;
+  if (writeWindowState == 2) scan.writeWindowFlag = 1;
+  switch (scanType) {
+    case kCountedRun:
+      // The stop flag does not end a counted run: later blocks are only read.
+      // The end of the file does.
+      for (int i = 0; i < n && !runFault && !endOfData; ++i) blockStep();
+      break;
+    case kDataListRun: dataListRun(); break;
+    case kFindRun: findRun(n); break;
+    case kReprocessRun:
+      scan.stopFlag = 0;
+      seekTo(scan.rememberedPosition - blockLength());
+      blockStep();
+      break;
+    default:
+      // Sync, record, address table and region runs need the memory engine.
+      show(Bytes(msg::kNotAvailable) + "scan type " + std::to_string(scanType));
+      return;
+  }
+  endOfRun();
+}
+
+void QBFio1::endOfRun() {
+  if (scan.listingHeaderWritten == 1) closeListing();
+  if (dataListMode == 1) {
+    finalDataCount = runningDataCount;
+    runningDataCount = 0;
+  }
+  if (positionListMode == 1) {
+    finalPositionCount = runningPositionCount;
+    runningPositionCount = 0;
+  }
+}
+
+void QBFio1::blockStep() {
+  if (!readStage() || scan.stopFlag != 0) return;
+  walkChain();
+  if (runFault) return;
+  if (lastTestResult + actionRan == 0) {
+    if (anyBeforeMode()) {
+      std::copy_n(savedBlock.begin(), savedBlockLength, writeBuffer.begin());
+      setWriteLength(savedBlockLength);
+    }
+    if (anyEditMode()) actionRan = 1;
+  } else {
+    matchedBlock();
+    if (runFault) return;  // a block whose after-work failed is not written
+  }
+  writeBack();
+  if (++blocksThisRun % kProgressEvery == 0) advanceProgress(blocksThisRun, 0);
+}
+
+// False when the step ends here: the end of the data, or nothing to walk.
+bool QBFio1::readStage() {
+  if (noReadMode == 1) {
+    // Nothing is read: the chain's actions build the write buffer afresh.
+    seekBy(blockLength());
+    return true;
+  }
+  if (separateOutputMode == 1) setHandle(scan.readHandle);
+  if (maximumHitCount > 0 && hitCount >= maximumHitCount) scan.stopFlag = 1;
+  int n = countedRead();
+  if (n < blockLength()) {
+    // A block cut short by the end of the file is not processed: writing it
+    // back whole would add stale bytes to the file.
+    if (scanType == kSyncStreamRun) scan.stopFlag = 1;
+    endOfData = true;
+    return false;
+  }
+  setWriteLength(blockLength());
+  if (anyBeforeMode()) {
+    savedBlockLength = writeLength();
+    std::copy_n(readBuffer.begin(), savedBlockLength, savedBlock.begin());
+  }
+  applyEdits(true, readBuffer);
+  std::copy_n(readBuffer.begin(), writeLength(), writeBuffer.begin());
+  return true;
+}
+
+void QBFio1::matchedBlock() {
+  ++hitCount;
+  countPassCounters();
+  applyEdits(false, writeBuffer);
+  computeCrcSlots();
+  if (positionListMode == 1) appendBlockPosition();
+  if (dataListMode == 1) addDataValue();
+  if (listEveryHit == 1) writeListingLine();
+  if (scan.listThisBlock == 1) {
+    scan.listThisBlock = 0;
+    writeListingLine();
+  }
+  if ((crcMode == 1 || separateOutputMode == 1) && lastTestResult == 1) actionRan = 1;
+  if (scanType == kFindRun) scan.stopFlag = 1;
+  if (scanType == kHitSearchRun) scan.stopFlag = scan.foundFlag = 1;
+}
+
+void QBFio1::writeBack() {
+  if (noWriteMode == 1) return;
+  if (separateOutputMode == 1) {
+    setHandle(scan.writeHandle);
+    writeBlock();
+  } else if (writeWindowState == 0) {
+    if (actionRan != 1 || scan.blockModified != 1) return;
+    scan.blockModified = 0;
+    seekBy(-blockLength());
+    writeBlock();
+  } else if (scan.writeWindowFlag == 1) {
+    seekBy(-blockLength());
+    writeBlock();
+  }
+}
+
+// Walks k0 .. k1 - 1 and stops at the first matching block; the next walk
+// resumes behind it and wraps round to the start.
+void QBFio1::findRun(int n) {
+  scan.findLimit = n;
+  scan.stopFlag = 0;
+  if (scan.resumeFlag == 0) {
+    scan.findResult = findWalk(0, n);
+    return;
+  }
+  int oldResume = scan.resumeIndex;
+  scan.findResult = findWalk(oldResume, n);
+  if (scan.findResult == 0 && !runFault) scan.findResult = findWalk(0, oldResume);
+}
+
+int QBFio1::findWalk(int from, int to) {
+  endOfData = false;
+  if (from == 0) seekTo(scan.startPosition);
+  for (int k = from; k < to && !runFault && !endOfData; ++k) {
+    blockStep();
+    if (scan.stopFlag != 0) {
+      scan.resumeIndex = k + 1;
+      scan.resumeFlag = (k + 1 < scan.findLimit) ? 1 : 0;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace kirimine

@@ -1,0 +1,121 @@
+// The chain actions on address registers, the position list and the address
+// tables.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/messages.h"
+#include "scan/qbfio1.h"
+
+namespace kirimine {
+
+namespace {
+
+Bytes hex8(std::uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08X", value);
+  return text;
+}
+
+}  // namespace
+
+void QBFio1::addressAction(const ChainEntry& e) {
+  const std::int32_t p = e.position;
+  const std::uint8_t v = e.value;
+  switch (e.code) {
+    case 58:  // SA: the start offset of this block
+      if (registerInside(p, kAddressRegisterCount, "address register"))
+        addressRegisters[p] = static_cast<std::uint32_t>(tell() - blockLength());
+      break;
+    case 74:
+      if (registerInside(v, kAddressRegisterCount, "address register")) addressRegisters[v] = readLE32(readBuffer, p);
+      break;
+    case 76:
+      if (registerInside(v, kAddressRegisterCount, "address register")) addressRegisters[v] += static_cast<std::uint32_t>(p);
+      break;
+    case 77: case 78:
+      if (registerInside(p, kAddressRegisterCount, "address register")) jumpInPositionList(addressRegisters[p], e.code == 78);
+      break;
+    case 79:
+      if (registerInside(p, kAddressTableCount, "address table") && registerInside(v, kAddressRegisterCount, "address register"))
+        appendAddress(p, addressRegisters[v]);
+      break;
+    case 80: case 81:
+      if (registerInside(p, kAddressTableCount, "address table") && registerInside(v, kAddressRegisterCount, "address register"))
+        tagNearest(p, addressRegisters[v], e.code == 81);
+      break;
+    case 82:
+      if (registerInside(v, kAddressRegisterCount, "address register")) addressRegisters[v] = currentAddress;
+      break;
+    case 84: {
+      std::int32_t table = v + scan.addressTableIndex;
+      if (registerInside(table, kAddressTableCount, "address table") &&
+          registerInside(currentEntryIndex, kAddressTableCapacity, "address table entry"))
+        addressTables[table].tags[static_cast<std::size_t>(currentEntryIndex)] = p;
+      break;
+    }
+    case 87:
+      if (registerInside(p, kAddressRegisterCount, "address register") && registerInside(v, kUnsignedRegisterCount, "%u"))
+        unsignedRegisters[v] = addressRegisters[p];
+      break;
+    case 96:
+      if (registerInside(v, kAddressRegisterCount, "address register")) {
+        writeLE32(p, addressRegisters[v]);
+        scan.blockModified = 1;
+      }
+      break;
+    case 99:
+      if (registerInside(v, kAddressRegisterCount, "address register") && registerInside(p, kUnsignedRegisterCount, "%u"))
+        addressRegisters[v] += unsignedRegisters[p];
+      break;
+    default:
+      // JA, PTN and ADN need the memory table of the running game.
+      faultRun(Bytes(msg::kNotAvailable) + "chain action " + std::to_string(e.code));
+      break;
+  }
+}
+
+// JAL (downward) and JAG (upward): the nearest position list entry at or
+// below / at or above the address.
+void QBFio1::jumpInPositionList(std::uint32_t address, bool upward) {
+  const std::int32_t count = std::min(finalPositionCount, kListCapacity);
+  for (std::int32_t k = 0; k < count; ++k) {
+    std::int32_t i = upward ? k : count - 1 - k;
+    std::uint32_t entry = static_cast<std::uint32_t>(positionList[i]);
+    if (upward ? entry >= address : address >= entry) {
+      seekTo(entry);
+      return;
+    }
+  }
+  show(Bytes(msg::kIlligalAdress) + hex8(address));
+}
+
+bool QBFio1::appendAddress(int table, std::uint32_t address) {
+  AddressTable& t = addressTables[table];
+  if (t.count < 0 || t.count >= kAddressTableCapacity) {
+    faultRun(Bytes(msg::kAddressTableFull) + std::to_string(table));
+    return false;
+  }
+  t.addresses[static_cast<std::size_t>(t.count)] = address;
+  t.tags[static_cast<std::size_t>(t.count)] = 0;
+  ++t.count;
+  return true;
+}
+
+// PFL sets the tag of the nearest entry at or below the address to 1; PFG
+// adds 1 to the tag of the nearest entry at or above it.
+void QBFio1::tagNearest(int table, std::uint32_t address, bool upward) {
+  AddressTable& t = addressTables[table];
+  const std::int32_t count = std::clamp(t.count, 0, kAddressTableCapacity);
+  for (std::int32_t k = 0; k < count; ++k) {
+    auto i = static_cast<std::size_t>(upward ? k : count - 1 - k);
+    if (upward ? t.addresses[i] >= address : address >= t.addresses[i]) {
+      if (upward) ++t.tags[i];
+      else t.tags[i] = 1;
+      return;
+    }
+  }
+  show(Bytes(upward ? msg::kIlligalAdress2 : msg::kIlligalAdress1) + hex8(address));
+}
+
+}  // namespace kirimine

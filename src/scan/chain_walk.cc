@@ -1,0 +1,318 @@
+// Walking the condition chain over one block: tests compare the block with
+// their operands and branch, actions change the block copy or engine state.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/messages.h"
+#include "scan/qbfio1.h"
+
+namespace kirimine {
+
+namespace {
+
+Bytes hex(std::uint32_t value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*X", digits, value);
+  return text;
+}
+
+std::uint32_t lowBitsMask(std::int32_t width) {
+  if (width <= 0) return 0;
+  return width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1u;
+}
+
+}  // namespace
+
+// The stop flag is left alone: it belongs to the program's own stops (STP,
+// QUI, the hit limit), and every run loop checks the fault itself.
+void QBFio1::faultRun(const Bytes& message) {
+  runFault = true;
+  if (!faultShown) show(message);
+  faultShown = true;
+}
+
+bool QBFio1::positionInside(std::int64_t position, std::int64_t width) {
+  if (position >= 0 && position + width <= kBlockBufferSize) return true;
+  faultRun(Bytes(msg::kPositionOutsideBlock) + std::to_string(position));
+  return false;
+}
+
+std::uint8_t QBFio1::readByte(std::int64_t position) {
+  return positionInside(position, 1) ? readBuffer[static_cast<std::size_t>(position)] : 0;
+}
+
+std::uint32_t QBFio1::readLE32(const std::array<std::uint8_t, kBlockBufferSize>& buffer, std::int64_t position) {
+  if (!positionInside(position, 4)) return 0;
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | buffer[static_cast<std::size_t>(position + i)];
+  return v;
+}
+
+void QBFio1::writeByte(std::int64_t position, std::uint8_t value) {
+  if (positionInside(position, 1)) writeBuffer[static_cast<std::size_t>(position)] = value;
+}
+
+void QBFio1::writeLE32(std::int64_t position, std::uint32_t value) {
+  if (!positionInside(position, 4)) return;
+  for (int i = 0; i < 4; ++i) writeBuffer[static_cast<std::size_t>(position + i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+bool QBFio1::registerInside(std::int64_t index, int size, const char* bank) {
+  if (index >= 0 && index < size) return true;
+  faultRun(Bytes(msg::kRegisterOutsideBank) + bank + " " + std::to_string(index));
+  return false;
+}
+
+// Visits at most as many entries as the chain holds: a walk that would visit
+// more is caught in a loop of links, and ends the run.
+void QBFio1::walkChain() {
+  chainCursor = 1;
+  actionRan = 0;
+  lastTestResult = 0;
+  for (int visited = 0;; ++visited) {
+    if (!chain.valid(chainCursor)) return faultRun(Bytes(msg::kChainLinkOutside) + std::to_string(chainCursor));
+    const ChainEntry& e = chain[chainCursor];
+    if (e.code == 0) {
+      lastTestResult = 1;
+      return;
+    }
+    if (visited >= kChainEntryCount) return faultRun(Bytes(msg::kChainLoops) + std::to_string(chainCursor));
+    std::int32_t next;
+    if (e.code >= 50) {
+      action(e);
+      actionRan = 1;
+      next = e.trueLink;
+    } else {
+      lastTestResult = test(e) ? 1 : 0;
+      next = lastTestResult == 1 ? e.trueLink : e.falseLink;
+    }
+    if (runFault) return;
+    chainCursor = next;
+    if (next == 0) return;
+  }
+}
+
+void QBFio1::fetchOperands(const ChainEntry& e) {
+  if (e.descriptor == 0) {
+    operandA = readByte(e.position);
+    operandB = e.value;
+    return;
+  }
+  if (!descriptors.valid(e.descriptor)) return faultRun(Bytes(msg::kChainLinkOutside) + "descriptor");
+  const OperandDescriptor& d = descriptors[e.descriptor];
+  std::uint32_t valueLE = 0;
+  for (int i = 3; i >= 0; --i) valueLE = (valueLE << 8) | d.value[static_cast<std::size_t>(i)];
+  switch (d.kind) {
+    case 0: {
+      std::uint8_t mask = static_cast<std::uint8_t>(d.parameter1);
+      operandA = readByte(e.position) & mask;
+      operandB = e.value & mask;
+      break;
+    }
+    case 1: {
+      // Bits [first, end) counted from the most significant bit of the byte
+      // at the position: both sides are read big-endian.
+      std::uint32_t a = 0, b = 0;
+      if (positionInside(e.position, 4))
+        for (int i = 0; i < 4; ++i) a = (a << 8) | readBuffer[static_cast<std::size_t>(e.position + i)];
+      for (int i = 0; i < 4; ++i) b = (b << 8) | d.value[static_cast<std::size_t>(i)];
+      unsigned left = d.parameter1 % 32u;
+      unsigned right = (32u - d.parameter2 + d.parameter1) % 32u;
+      operandA = (a << left) >> right;
+      operandB = (b << left) >> right;
+      break;
+    }
+    case 2: case 3: case 4: {
+      unsigned shift = 8u * (4u - d.kind);
+      operandA = readLE32(readBuffer, e.position) << shift;
+      operandB = valueLE << shift;
+      break;
+    }
+    default: faultRun(Bytes(msg::kWidthRefused) + std::to_string(d.kind)); break;
+  }
+}
+
+bool QBFio1::test(const ChainEntry& e) {
+  if (noReadMode == 1) return true;
+  const std::int32_t p = e.position;
+  const std::uint8_t v = e.value;
+  switch (e.code) {
+    case 1: case 2: case 3: case 4: case 5: case 6:
+      fetchOperands(e);
+      switch (e.code) {
+        case 1: return operandA == operandB;
+        case 2: return operandA != operandB;
+        case 3: return operandA <= operandB;
+        case 4: return operandA >= operandB;
+        case 5: return operandA < operandB;
+        default: return operandA > operandB;
+      }
+    case 7: return registerInside(p, kFlagByteCount, "flag byte") && flagBytes[p] == v;
+    case 8: return blockLength() == p;
+    case 9:
+      return registerInside(v, kPassCounterCount, "pass counter") && registerInside(p, kIntRegisterCount, "%i") &&
+             passCounters[v].count + 1 == intRegisters[p];
+    case 10: return static_cast<std::int32_t>(accumulator1) < static_cast<std::int32_t>(accumulator2);
+    case 11:
+      return registerInside(v, kUnsignedRegisterCount, "%u") && readLE32(readBuffer, p) == unsignedRegisters[v];
+    case 12:
+      return registerInside(v, kAddressRegisterCount, "address register") &&
+             readLE32(readBuffer, p) == addressRegisters[v];
+    case 13: return registerInside(v, kCharRegisterCount, "%c") && readByte(p) == charRegisters[v];
+    default: return false;  // DMY and the codes without a keyword are never true
+  }
+}
+
+void QBFio1::action(const ChainEntry& e) {
+  const std::int32_t p = e.position;
+  const std::uint8_t v = e.value;
+  auto modified = [&] { scan.blockModified = 1; };
+  switch (e.code) {
+    case 51: writeByte(p, v), modified(); break;
+    case 52: writeByte(p, static_cast<std::uint8_t>((v & 0xF0) | (readByte(p) & 0x0F))), modified(); break;
+    case 53: writeByte(p, static_cast<std::uint8_t>((v & 0x0F) | (readByte(p) & 0xF0))), modified(); break;
+    case 54: writeByte(p, static_cast<std::uint8_t>(readByte(p) & ~v)), modified(); break;
+    case 55: writeByte(p, static_cast<std::uint8_t>(readByte(p) | v)), modified(); break;
+    case 56: {
+      std::uint8_t mask = descriptors.valid(e.descriptor) ? static_cast<std::uint8_t>(descriptors[e.descriptor].parameter1) : 0;
+      writeByte(p, static_cast<std::uint8_t>((mask & v) | (~mask & readByte(p))));
+      modified();
+      break;
+    }
+    case 57:
+      if (registerInside(p, kFlagByteCount, "flag byte")) flagBytes[p] = v;
+      break;
+    case 61: scan.listThisBlock = 1; break;
+    case 62:
+      if (registerInside(v, kSlotCount, "CRC slot")) scan.crcThisBlock = scan.crcSlotThisBlock[v] = 1;
+      break;
+    case 63: scan.writeWindowFlag = 1; break;
+    case 64: scan.writeWindowFlag = 0; break;
+    case 65: case 66: case 67: markerEdit(e.code, v); break;
+    case 68:
+      if (registerInside(v, kTextFieldCount, "text field")) refreshTextField(v);
+      break;
+    case 69: sideCopy(e); break;
+    case 70:
+      if (registerInside(p, kPassCounterCount, "pass counter")) passCounters[p].pending = 1;
+      break;
+    case 71: case 72: case 73: bitFieldAction(e); break;
+    case 85:
+      scan.stopFlag = 1;
+      if (registerInside(p, kFlagByteCount, "flag byte")) flagBytes[p] = v;
+      break;
+    case 86: quit(e); break;
+    default: registerAction(e); break;
+  }
+}
+
+// The actions that move values between the block and the registers.
+void QBFio1::registerAction(const ChainEntry& e) {
+  const std::int32_t p = e.position;
+  const std::uint8_t v = e.value;
+  auto modified = [&] { scan.blockModified = 1; };
+  switch (e.code) {
+    case 88:
+      if (registerInside(v, kCharRegisterCount, "%c")) charRegisters[v] = readByte(p);
+      break;
+    case 90:
+      if (registerInside(v, kFlagByteCount, "flag byte")) writeByte(p, flagBytes[v]), modified();
+      break;
+    case 91:
+      if (registerInside(v, kFlagByteCount, "flag byte")) flagBytes[v] = readByte(p);
+      break;
+    case 92:
+      if (registerInside(v, kCharRegisterCount, "%c")) writeByte(p, charRegisters[v]), modified();
+      break;
+    case 93: case 94: {
+      if (!registerInside(v, 4, "accumulator byte")) break;
+      if (e.code == 94 && !registerInside(p, kCharRegisterCount, "%c")) break;
+      std::uint32_t& acc = e.code == 93 ? accumulator1 : accumulator2;
+      std::uint32_t byte = e.code == 93 ? readByte(p) : charRegisters[p];
+      if (v == 0) acc = 0;
+      acc = (acc & ~(0xFFu << (8 * v))) | (byte << (8 * v));
+      break;
+    }
+    case 95:
+      if (registerInside(p, kUnsignedRegisterCount, "%u") && registerInside(v, kUnsignedRegisterCount, "%u"))
+        unsignedRegisters[p] += unsignedRegisters[v];
+      break;
+    case 97:
+      if (registerInside(v, kUnsignedRegisterCount, "%u")) writeLE32(p, unsignedRegisters[v]), modified();
+      break;
+    case 98:
+      if (registerInside(v, kUnsignedRegisterCount, "%u")) unsignedRegisters[v] = readLE32(readBuffer, p);
+      break;
+    case 101: case 102:
+      if (!registerInside(v, kTextRegisterCount, "text register") || !registerInside(p, kTextFieldCount, "text field"))
+        break;
+      if (e.code == 101) textRegisters[v] = textFieldText(p);
+      else textRegisters[v] += textFieldText(p);
+      break;
+    case 103:
+      if (registerInside(p, kTextFieldCount, "text field") && registerInside(v, kTextRegisterCount, "text register"))
+        rsb(p, v);
+      break;
+    case 104:
+      if (registerInside(v, kUnsignedRegisterCount, "%u")) {
+        writeByte(p, static_cast<std::uint8_t>(unsignedRegisters[v]));
+        writeByte(p + 1, static_cast<std::uint8_t>(unsignedRegisters[v] >> 8));
+        modified();
+      }
+      break;
+    case 105:
+      if (registerInside(v, kUnsignedRegisterCount, "%u")) writeByte(p, static_cast<std::uint8_t>(unsignedRegisters[v])), modified();
+      break;
+    case 106:
+      if (registerInside(v, kTextFieldCount, "text field")) mjb(v);
+      break;
+    case 58: case 59: case 74: case 75: case 76: case 77: case 78: case 79: case 80: case 81: case 82: case 83:
+    case 84: case 87: case 96: case 99:
+      addressAction(e);
+      break;
+    case 89: faultRun(Bytes(msg::kNotAvailable) + "BTX"); break;
+    default: break;  // codes without an action (60, 100, 107 DMY2 ...) only count as an action
+  }
+}
+
+// Bit fields of a 32-bit little-endian value in the write buffer.
+void QBFio1::bitFieldAction(const ChainEntry& e) {
+  const std::int32_t p = e.position;
+  const unsigned shift = e.value % 32u;
+  if (e.code == 71) {
+    bitWidth = e.descriptor;
+    bitAccumulator = (readLE32(writeBuffer, p) >> shift) & lowBitsMask(bitWidth);
+  } else if (e.code == 72) {
+    bitAccumulator = (bitAccumulator + e.value) & lowBitsMask(bitWidth);
+  } else {
+    std::uint32_t x = readLE32(writeBuffer, p);
+    std::uint32_t mask = lowBitsMask(bitWidth) << shift;
+    writeLE32(p, (bitAccumulator << shift) | (x & ~mask));
+  }
+}
+
+void QBFio1::sideCopy(const ChainEntry& e) {
+  if (!descriptors.valid(e.descriptor)) return;
+  const OperandDescriptor& d = descriptors[e.descriptor];
+  int count = d.kind;
+  if (count > kSideTransferBytes || !positionInside(e.position, count)) return;
+  std::copy_n(readBuffer.begin() + e.position, count, sideTransfer.begin());
+  if (openSlot(1, scan.sideFileName) != 0) {
+    sideFileError = 1;
+    return;
+  }
+  sideFileError = 0;
+  seekSlot(1, d.parameter1);
+  writeSlot(1, sideTransfer.data(), count);
+  closeSlot(1);
+}
+
+void QBFio1::quit(const ChainEntry& e) {
+  if (e.value == 0) scan.stopFlag = scan.abortFlag = 1;
+  if (!registerInside(e.position, kSlotCount, "message slot")) return;
+  const MessageSlot& slot = messageSlots[e.position];
+  show(slot.text + hex(readByte(slot.offset), 2) + " " + hex(currentAddress, 8));
+}
+
+}  // namespace kirimine

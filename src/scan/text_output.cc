@@ -1,0 +1,29 @@
+#include "scan/text_output.h"
+
+namespace kirimine {
+
+void TextOutput::open(FileSystem& files, const Bytes& name, bool append) {
+  close();
+  files_ = &files;
+  name_ = name;
+  append_ = append;
+  lines_.clear();
+}
+
+void TextOutput::writeLine(const Bytes& line) {
+  if (files_ == nullptr) return;
+  lines_ += line;
+  lines_ += kLineEnd;
+}
+
+void TextOutput::close() {
+  if (files_ == nullptr) return;
+  Bytes content;
+  if (append_) files_->readWholeFile(name_, content);
+  content += lines_;
+  files_->writeWholeFile(name_, content);
+  files_ = nullptr;
+  lines_.clear();
+}
+
+}  // namespace kirimine

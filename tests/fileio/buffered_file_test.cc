@@ -1,0 +1,283 @@
+#include "fileio/buffered_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fileio/qbfio.h"
+#include "platform/messages.h"
+#include "support/test_app.h"
+
+namespace kirimine {
+namespace {
+
+using Messages = std::vector<Bytes>;
+
+// Random operations over a file: block walks with some blocks written back,
+// seeks near and far, writes that extend the file, large transfers.
+enum class Kind { Read, Write, WriteBack, SeekTo, SeekBy, Tell, Length, FarSeek };
+
+struct Op {
+  Kind kind;
+  std::int64_t arg = 0;  // seek target or distance
+  int n = 0;             // bytes
+};
+
+struct Mix {
+  unsigned seed;
+  int steps;
+  int fileSize;
+  int maxBlock;  // block reads and writes are 1..maxBlock bytes
+  int bigMax;    // whole transfers are up to bigMax bytes
+};
+
+void PrintTo(const Mix& m, std::ostream* os) {
+  *os << "seed " << m.seed << ", " << m.steps << " steps, file " << m.fileSize << ", blocks up to " << m.maxBlock;
+}
+
+std::vector<Op> randomOps(const Mix& mix) {
+  std::mt19937 rng(mix.seed);
+  auto pick = [&](std::int64_t lo, std::int64_t hi) {
+    return lo + static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(hi - lo + 1));
+  };
+  const int blockSizes[] = {1, 2, 3, 16, 17, 256, mix.maxBlock};
+  std::vector<Op> ops;
+  while (static_cast<int>(ops.size()) < mix.steps) {
+    int block = pick(0, 3) == 0 ? static_cast<int>(pick(1, mix.maxBlock)) : blockSizes[pick(0, 6)];
+    block = std::min(block, mix.maxBlock);
+    switch (pick(0, 9)) {
+      case 0: ops.push_back({Kind::SeekTo, pick(-3, mix.fileSize + 2 * mix.maxBlock)}); break;
+      case 1: ops.push_back({Kind::SeekBy, pick(-2 * mix.maxBlock, 2 * mix.maxBlock)}); break;
+      case 2: ops.push_back({Kind::Tell}); ops.push_back({Kind::Length}); break;
+      case 3: ops.push_back({Kind::Write, 0, block}); break;
+      case 4: ops.push_back({pick(0, 1) ? Kind::Read : Kind::Write, 0, static_cast<int>(pick(1, mix.bigMax))}); break;
+      case 5: ops.push_back({Kind::FarSeek, pick(0, 1) ? (std::int64_t{1} << 40) : -pick(1, 1 << 20)}); break;
+      default: {
+        // A walk of blocks, about one in eight written back where it was read.
+        for (std::int64_t k = pick(1, 400); k > 0; --k) {
+          ops.push_back({Kind::Read, 0, block});
+          if (pick(0, 7) == 0) ops.push_back({Kind::WriteBack, 0, block});
+        }
+      }
+    }
+  }
+  return ops;
+}
+
+std::string randomBytes(std::mt19937& rng, std::size_t n) {
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(rng() & 0xFF);
+  return s;
+}
+
+// The same operations through the buffers (with a small window, so that
+// windows are crossed often) and through plain FileSystem calls on a copy:
+// every result, every byte read and the final files must be the same.
+struct BufferedCase {
+  const char* name;
+  int window;
+  Mix mix;
+};
+
+void PrintTo(const BufferedCase& c, std::ostream* os) {
+  *os << c.name << " window " << c.window << ", ";
+  PrintTo(c.mix, os);
+}
+
+class BufferedFileProperty : public ::testing::TestWithParam<BufferedCase> {
+ protected:
+  testing::TestApp env;
+};
+
+TEST_P(BufferedFileProperty, AnswersExactlyAsTheUnbufferedCalls) {
+  const BufferedCase& c = GetParam();
+  std::mt19937 rng(c.mix.seed + 1);
+  std::string initial = randomBytes(rng, static_cast<std::size_t>(c.mix.fileSize));
+  env.folder.write("a.bin", initial);
+  env.folder.write("b.bin", initial);
+  FileSystem& fs = env.files;
+  BufferedFile buffered(c.window);
+  int a = fs.openExisting("a.bin"), b = fs.openExisting("b.bin");
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  buffered.adopt(fs, a, "a.bin");
+
+  std::vector<Op> ops = randomOps(c.mix);
+  for (std::size_t i = 0; i < ops.size() && !HasFailure(); ++i) {
+    const Op& op = ops[i];
+    SCOPED_TRACE("step " + std::to_string(i) + " kind " + std::to_string(static_cast<int>(op.kind)) + " n " +
+                 std::to_string(op.n) + " arg " + std::to_string(op.arg));
+    std::string data = randomBytes(rng, static_cast<std::size_t>(std::max(op.n, 0)));
+    switch (op.kind) {
+      case Kind::Read: {
+        std::string x(static_cast<std::size_t>(op.n), '#'), y = x;
+        EXPECT_EQ(buffered.read(fs, a, x.data(), op.n), fs.read(b, y.data(), op.n));
+        EXPECT_EQ(x, y);
+        break;
+      }
+      case Kind::WriteBack:
+        EXPECT_EQ(buffered.seek(fs, a, -op.n, SeekFrom::Current), fs.seek(b, -op.n, SeekFrom::Current));
+        [[fallthrough]];
+      case Kind::Write:
+        EXPECT_EQ(buffered.write(fs, a, data.data(), op.n), fs.write(b, data.data(), op.n));
+        break;
+      case Kind::SeekTo:
+        EXPECT_EQ(buffered.seek(fs, a, op.arg, SeekFrom::Start), fs.seek(b, op.arg, SeekFrom::Start));
+        break;
+      case Kind::SeekBy:
+        EXPECT_EQ(buffered.seek(fs, a, op.arg, SeekFrom::Current), fs.seek(b, op.arg, SeekFrom::Current));
+        break;
+      case Kind::Tell: EXPECT_EQ(buffered.tell(fs, a), fs.tell(b)); break;
+      case Kind::Length: EXPECT_EQ(buffered.length(fs, a), fs.length(b)); break;
+      case Kind::FarSeek: {
+        std::int64_t back = fs.tell(b);
+        EXPECT_EQ(buffered.seek(fs, a, op.arg, SeekFrom::Start), fs.seek(b, op.arg, SeekFrom::Start));
+        EXPECT_EQ(buffered.tell(fs, a), fs.tell(b));
+        char x[8], y[8];
+        EXPECT_EQ(buffered.read(fs, a, x, 8), fs.read(b, y, 8));
+        EXPECT_EQ(buffered.seek(fs, a, back, SeekFrom::Start), fs.seek(b, back, SeekFrom::Start));
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(buffered.close(fs, a), 0);
+  EXPECT_EQ(fs.close(b), 0);
+  EXPECT_EQ(buffered.takeWriteFailures(), 0);
+  EXPECT_EQ(env.folder.read("a.bin"), env.folder.read("b.bin"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, BufferedFileProperty,
+    ::testing::Values(BufferedCase{"tiny", 64, {1, 4000, 3000, 40, 200}},
+                      BufferedCase{"small", 1000, {2, 4000, 6000, 300, 3000}},
+                      BufferedCase{"blockSized", 4100, {3, 3000, 30000, 4100, 9000}},
+                      BufferedCase{"emptyFile", 256, {4, 3000, 0, 100, 700}},
+                      BufferedCase{"realWindow", kFileWindowSize, {5, 6000, 700000, 4100, 300000}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same through the block file's own calls, with its real window, as the
+// scan engine drives it: block reads into the read buffer, blocks written back
+// from the write buffer, whole transfers, seeks, tell and length.
+class QBFioProperty : public ::testing::TestWithParam<Mix> {
+ protected:
+  testing::TestApp env;
+};
+
+TEST_P(QBFioProperty, BlockFileAnswersExactlyAsTheUnbufferedCalls) {
+  const Mix& mix = GetParam();
+  std::mt19937 rng(mix.seed + 1);
+  std::string initial = randomBytes(rng, static_cast<std::size_t>(mix.fileSize));
+  env.folder.write("a.bin", initial);
+  env.folder.write("b.bin", initial);
+  FileSystem& fs = env.files;
+  QP0& file = *env.app;
+  file.setFileName("a.bin");
+  ASSERT_EQ(file.openWithStatus(), 0);
+  int b = fs.openExisting("b.bin");
+  ASSERT_GE(b, 0);
+  std::array<std::uint8_t, kBlockBufferSize> mirror = file.readBuffer;
+
+  std::vector<Op> ops = randomOps(mix);
+  for (std::size_t i = 0; i < ops.size() && !HasFailure(); ++i) {
+    const Op& op = ops[i];
+    SCOPED_TRACE("step " + std::to_string(i) + " kind " + std::to_string(static_cast<int>(op.kind)) + " n " +
+                 std::to_string(op.n) + " arg " + std::to_string(op.arg));
+    std::string data = randomBytes(rng, static_cast<std::size_t>(std::max(op.n, 0)));
+    Messages expected;
+    bool block = op.n <= kBlockBufferSize;
+    switch (op.kind) {
+      case Kind::Read:
+        if (block) {
+          file.setBlockLength(op.n);
+          int plain = fs.read(b, mirror.data(), op.n);
+          if (i % 2 == 0) {
+            EXPECT_EQ(file.countedRead(), plain);
+            EXPECT_EQ(file.lastReadCount(), plain);
+          } else {
+            file.readBlock();
+          }
+          if (plain < 0) expected.push_back(msg::kReadError);
+          EXPECT_TRUE(file.readBuffer == mirror);
+        } else {
+          std::string x(static_cast<std::size_t>(op.n), '#'), y = x;
+          int plain = fs.read(b, y.data(), op.n);
+          EXPECT_EQ(file.read(x.data(), op.n), plain == op.n ? 0 : 1);
+          if (plain != op.n) expected.push_back(msg::kReadError);
+          EXPECT_EQ(x, y);
+        }
+        break;
+      case Kind::WriteBack:
+        file.seekBy(-op.n);
+        fs.seek(b, -op.n, SeekFrom::Current);
+        [[fallthrough]];
+      case Kind::Write:
+        if (block) {
+          std::memcpy(file.writeBuffer.data(), data.data(), data.size());
+          file.setWriteLength(op.n);
+          file.writeBlock();
+        } else {
+          EXPECT_EQ(file.write(data.data(), op.n), 0);
+        }
+        EXPECT_EQ(fs.write(b, data.data(), op.n), op.n);
+        break;
+      case Kind::SeekTo:
+        file.seekTo(op.arg);
+        fs.seek(b, op.arg, SeekFrom::Start);
+        break;
+      case Kind::SeekBy:
+        file.seekBy(op.arg);
+        fs.seek(b, op.arg, SeekFrom::Current);
+        break;
+      case Kind::Tell: EXPECT_EQ(file.tell(), fs.tell(b)); break;
+      case Kind::Length: EXPECT_EQ(file.fileLength(), fs.length(b)); break;
+      case Kind::FarSeek: {
+        std::int64_t back = fs.tell(b);
+        file.seekTo(op.arg);
+        fs.seek(b, op.arg, SeekFrom::Start);
+        EXPECT_EQ(file.tell(), fs.tell(b));
+        file.setBlockLength(8);
+        EXPECT_EQ(file.countedRead(), fs.read(b, mirror.data(), 8));
+        file.seekTo(back);
+        fs.seek(b, back, SeekFrom::Start);
+        break;
+      }
+    }
+    EXPECT_EQ(env.takeMessages(), expected);
+  }
+  EXPECT_EQ(file.fileLength(), fs.length(b));
+  EXPECT_EQ(file.close(), 0);
+  EXPECT_EQ(fs.close(b), 0);
+  EXPECT_TRUE(env.sink.shown.empty());
+  EXPECT_EQ(env.folder.read("a.bin"), env.folder.read("b.bin"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, QBFioProperty,
+                         ::testing::Values(Mix{11, 8000, 700000, 4100, 300000}, Mix{12, 8000, 300000, 64, 200000},
+                                           Mix{13, 4000, 1000, 4100, 5000}),
+                         [](const auto& info) { return "seed" + std::to_string(info.param.seed); });
+
+TEST(MaySameFile, ComparesTheLastPartsWithoutRegardToCase) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"x.bin", "x.bin", true},         {".\\data\\x.bin", "x.BIN", true}, {"data/x.bin", "..\\y\\X.bin", true},
+      {"", ".\\data\\x.bin", true},     {"x.bin", "y.bin", false},         {".\\data\\x.bin", ".\\x.bin2", false},
+      {"\x83\x5C.bin", "\\.bin", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " | " + c.b);
+    EXPECT_EQ(maySameFile(c.a, c.b), c.same);
+    EXPECT_EQ(maySameFile(c.b, c.a), c.same);
+  }
+}
+
+}  // namespace
+}  // namespace kirimine
