@@ -18,23 +18,17 @@ void applyChainStores(std::uint8_t* block) {
   }
 }
 
+// The real engine: the chain built with the same commands a program uses
+// (four LT tests and one UL store), then one counted run with oacc.
 std::int64_t runScanBenchmarkLoop(QP0& app, const Bytes& fileName, int blockLength, std::int64_t blockCount) {
-  app.setFileName(fileName);
-  if (app.openWithStatus() != 0) return -1;
-  app.setBlockLength(blockLength);
-  app.setWriteLength(blockLength);
-  std::int64_t hits = 0;
-  for (std::int64_t k = 0; k < blockCount; ++k) {
-    if (app.countedRead() < blockLength) break;
-    if (!chainTestsPass(app.readBuffer.data())) continue;
-    ++hits;
-    std::copy_n(app.readBuffer.begin(), blockLength, app.writeBuffer.begin());
-    applyChainStores(app.writeBuffer.data());
-    app.seekBy(-blockLength);
-    app.writeBlock();
-  }
-  app.close();
-  return hits;
+  constexpr std::uint8_t kLessThan = 5;
+  constexpr std::uint8_t kStore = 51;
+  app.clr();
+  if (!app.finf(fileName, 0, blockLength, static_cast<int>(blockCount))) return -1;
+  for (const BenchChainEntry& e : kBenchChain) app.tr(e.store ? kStore : kLessThan, e.position, e.value);
+  app.file(fileName);
+  if (app.oacc() == 2) return -1;
+  return app.hitCount;
 }
 
 std::int64_t runUnbufferedBlockLoop(FileSystem& files, const Bytes& fileName, int blockLength,
