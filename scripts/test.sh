@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, then the build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a smoke run of the
+# fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -8,3 +9,6 @@ for preset in default asan; do
   scripts/build.sh "$preset"
   ctest --preset "$preset" -j"$(nproc)"
 done
+# A short run of every fuzz target over its seed corpus; a longer one is
+# fuzz/run.sh SECONDS.
+fuzz/run.sh 20
