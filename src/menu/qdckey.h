@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "scan/qbfio1.h"
+#include "records/qbtxrd2cp.h"
 #include "menu/qbtio.h"
 
 namespace kirimine {
@@ -21,7 +21,7 @@ inline constexpr std::uint8_t kGateShift = 0x37;
 // no reflection, no final exclusive-or.
 std::uint32_t gateChecksum(std::span<const std::uint8_t> bytes);
 
-class QDckey : public virtual QBTio, public virtual QBFio1 {
+class QDckey : public virtual QBTio, public virtual QBTxrd2cp {
  public:
   void switchOn() { gateSwitch_ = 1; }
   void switchOff() { gateSwitch_ = 0; }

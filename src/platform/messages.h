@@ -168,4 +168,158 @@ inline constexpr char kChainLinkOutside[] = "chain link outside the chain, run e
 inline constexpr char kChainLoops[] = "condition chain loops, run ended at entry ";
 inline constexpr char kAddressTableFull[] = "address table full (500 entries), run ended: table ";
 
+// Game record change.
+// Labels of the change report, in the order of their numbers.
+inline constexpr const char* kChangeReportLabels[] = {
+    // 0: ファイル名　　：
+    "\x83t\x83@\x83" "C\x83\x8B\x96\xBC\x81@\x81@\x81" "F",
+    // 1: コメント      ：
+    "\x83R\x83\x81\x83\x93\x83g      \x81" "F",
+    // 2: 全人物年齢変更：
+    "\x91S\x90l\x95\xA8\x94N\x97\xEE\x95\xCF\x8DX\x81" "F",
+    // 3: 大名家（城）  ：「
+    "\x91\xE5\x96\xBC\x89\xC6\x81i\x8F\xE9\x81j  \x81" "F\x81u",
+    // 4: 武将変更      ：
+    "\x95\x90\x8F\xAB\x95\xCF\x8DX      \x81" "F",
+    // 5: 　変更範囲    ：
+    "\x81@\x95\xCF\x8DX\x94\xCD\x88\xCD    \x81" "F",
+    // 6: 　　軍団単位の場合（城）：「
+    "\x81@\x81@\x8CR\x92" "c\x92P\x88\xCA\x82\xCC\x8F\xEA\x8D\x87\x81i\x8F\xE9\x81j\x81" "F\x81u",
+    // 7: 　　国単位の場合  （城）：「
+    "\x81@\x81@\x8D\x91\x92P\x88\xCA\x82\xCC\x8F\xEA\x8D\x87  \x81i\x8F\xE9\x81j\x81" "F\x81u",
+    // 8: 　能力ａ変更　：
+    "\x81@\x94\x5C\x97\xCD\x82\x81\x95\xCF\x8DX\x81@\x81" "F",
+    // 9: 　能力ｂ変更  ：
+    "\x81@\x94\x5C\x97\xCD\x82\x82\x95\xCF\x8DX  \x81" "F",
+    // 10: 　年齢変更    ：
+    "\x81@\x94N\x97\xEE\x95\xCF\x8DX    \x81" "F",
+    // 11: 　兵数変更    ：
+    "\x81@\x95\xBA\x90\x94\x95\xCF\x8DX    \x81" "F",
+    // 12: 軍団変更      ：
+    "\x8CR\x92" "c\x95\xCF\x8DX      \x81" "F",
+    // 13: 城変更        ：
+    "\x8F\xE9\x95\xCF\x8DX        \x81" "F",
+    // 14: 国変更        ：
+    "\x8D\x91\x95\xCF\x8DX        \x81" "F",
+    // 15: 他勢力変更    ：
+    "\x91\xBC\x90\xA8\x97\xCD\x95\xCF\x8DX    \x81" "F",
+    // 16: 大名単位
+    "\x91\xE5\x96\xBC\x92P\x88\xCA",
+    // 17: 軍団単位
+    "\x8CR\x92" "c\x92P\x88\xCA",
+    // 18: 国単位  
+    "\x8D\x91\x92P\x88\xCA  ",
+    // 19: する  
+    "\x82\xB7\x82\xE9  ",
+    // 20: しない
+    "\x82\xB5\x82\xC8\x82\xA2",
+    // 21: する　「
+    "\x82\xB7\x82\xE9\x81@\x81u",
+    // 22: 」：　
+    "\x81v\x81" "F\x81@",
+    // 23: 　　国衆変更　：
+    "\x81@\x81@\x8D\x91\x8FO\x95\xCF\x8DX\x81@\x81" "F",
+    // 24: 　　忍者衆変更：
+    "\x81@\x81@\x94" "E\x8E\xD2\x8FO\x95\xCF\x8DX\x81" "F",
+    // 25: 　　水軍衆変更：
+    "\x81@\x81@\x90\x85\x8CR\x8FO\x95\xCF\x8DX\x81" "F",
+    // 26: 　　寺社衆変更：
+    "\x81@\x81@\x8E\x9B\x8E\xD0\x8FO\x95\xCF\x8DX\x81" "F",
+    // 27: 　　都市衆変更：
+    "\x81@\x81@\x93s\x8Es\x8FO\x95\xCF\x8DX\x81" "F",
+    // 28: 仇敵　
+    "\x8Bw\x93G\x81@",
+    // 29: 対立　
+    "\x91\xCE\x97\xA7\x81@",
+    // 30: 疎遠　
+    "\x91" "a\x89\x93\x81@",
+    // 31: 友好　
+    "\x97" "F\x8D" "D\x81@",
+    // 32: 親密　
+    "\x90" "e\x96\xA7\x81@",
+};
+// Labels of the change file summary: the two full-width digits of 00 to 19,
+// then the three texts of each line.
+inline constexpr const char* kChangeSummaryLabels[] = {
+    // 0: ００
+    "\x82O\x82O",
+    // 1: ０１
+    "\x82O\x82P",
+    // 2: ０２
+    "\x82O\x82Q",
+    // 3: ０３
+    "\x82O\x82R",
+    // 4: ０４
+    "\x82O\x82S",
+    // 5: ０５
+    "\x82O\x82T",
+    // 6: ０６
+    "\x82O\x82U",
+    // 7: ０７
+    "\x82O\x82V",
+    // 8: ０８
+    "\x82O\x82W",
+    // 9: ０９
+    "\x82O\x82X",
+    // 10: １０
+    "\x82P\x82O",
+    // 11: １１
+    "\x82P\x82P",
+    // 12: １２
+    "\x82P\x82Q",
+    // 13: １３
+    "\x82P\x82R",
+    // 14: １４
+    "\x82P\x82S",
+    // 15: １５
+    "\x82P\x82T",
+    // 16: １６
+    "\x82P\x82U",
+    // 17: １７
+    "\x82P\x82V",
+    // 18: １８
+    "\x82P\x82W",
+    // 19: １９
+    "\x82P\x82X",
+    // 20: 変更
+    "\x95\xCF\x8DX",
+    // 21: ：「
+    "\x81" "F\x81u",
+    // 22: 」：
+    "\x81v\x81" "F",
+};
+// 入力テキストのデータ数が足りません (followed by the file name)
+inline constexpr char kSettingsTooFewWords[] = "\x93\xFC\x97\xCD\x83" "e\x83L\x83X\x83g\x82\xCC\x83" "f\x81[\x83^\x90\x94\x82\xAA\x91\xAB\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+inline constexpr char kEqualNotFound[] = "=(equal) is not found error";
+// Refusals of the game record change (no fixed text exists for these); each
+// is followed by what was refused.
+inline constexpr char kParseModeRefused[] = "settings parse mode must be 0, 1, 3, 21, or 2 with a count of 1 to 5; load refused: mode ";
+inline constexpr char kSettingsItemRefused[] = "settings item outside 0 to 29, load refused: item ";
+inline constexpr char kNameRowsFull[] = "name rows full (100), rest of the settings text ignored: ";
+inline constexpr char kNameChoiceRefused[] = "change file choice must be 0 to 19, nothing chosen: ";
+inline constexpr char kRecordIndexRefused[] = "change index outside its table, nothing done: ";
+inline constexpr char kNameRowCopyRefused[] = "name row copy outside its 40-byte row or the 4100-byte write buffer, nothing copied: ";
+
+// Folder memory: a chosen path with no folder separator.
+inline constexpr char kIlligalPathFound[] = "illigal path found error";
+// Folder memory refusals: followed by the command word and the value refused.
+inline constexpr char kPathNumberRefused[] = "path number outside its range (1 to 5; odset 0 to 5) refused: ";
+inline constexpr char kControlOffsetRefused[] = "value record would pass the end of the 2864-byte control file, refused: ";
+inline constexpr char kConfirmationFlagRefused[] = "confirmation flag outside 0 to 29 refused: ";
+inline constexpr char kCharRegisterRefused[] = "char register outside 0 to 199 refused: ";
+// Followed by the listing's name.
+inline constexpr char kListingNotWritten[] = "listing could not be written: ";
+
+// Sync streams, record streams and memory-image walks.
+inline constexpr char kMpeg2SyncroError[] = "*** mpeg2 syncro error ***";
+inline constexpr char kIlligalVfhitError[] = "illigal vfhit error";
+// Each followed by what was refused.
+inline constexpr char kJumpBelowRegion[] = "jump below the start of the region refused, run ended: ";
+inline constexpr char kRecordLengthRefused[] = "record length outside 1 to 4100 refused, run ended: ";
+inline constexpr char kRecordStepRefused[] = "record skip length must be above 0, run ended: ";
+inline constexpr char kRunStepLimit[] = "run ended without a stop after as many blocks as the file has bytes: ";
+inline constexpr char kInfoSlotListFull[] = "memory slot list full (10 entries), slot not added: ";
+inline constexpr char kNoRegions[] = "memory table has no regions: ";
+inline constexpr char kEndCodesFull[] = "end codes full (10 entries), code not added: ";
+
 }  // namespace kirimine::msg

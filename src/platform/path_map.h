@@ -25,4 +25,11 @@ PathParts splitProgramPath(const Bytes& path);
 // entry is used, as Windows would find it.
 std::string nativePath(const Bytes& programPath, const std::string& currentFolder);
 
+// The kept form of a native path given by the user (UTF-8), as the open
+// dialog hands it to programs: a native path, absolute or relative to
+// `nativeFolder`, goes on Wine's root drive ("/a/b" is "Z:\a\b"); a path that
+// starts with a drive letter is kept as written, with "/" turned into "\".
+// False when a character has no Shift-JIS form.
+bool keptProgramPath(const std::string& given, const std::string& nativeFolder, Bytes& kept);
+
 }  // namespace kirimine

@@ -13,11 +13,15 @@ namespace {
 constexpr std::int64_t kProgressEvery = 4096;
 }  // namespace
 
-void QBFio1::runBlocks(int n) {
+void QBFio1::startRun() {
   hitCount = 0;
-  runFault = faultShown = endOfData = false;
+  runFault = faultShown = endOfData = fileSwitched = false;
   blocksThisRun = 0;
   if (writeWindowState == 2) scan.writeWindowFlag = 1;
+}
+
+void QBFio1::runBlocks(int n) {
+  startRun();
   switch (scanType) {
     case kCountedRun:
       // The stop flag does not end a counted run: later blocks are only read.
@@ -31,8 +35,16 @@ void QBFio1::runBlocks(int n) {
       seekTo(scan.rememberedPosition - blockLength());
       blockStep();
       break;
+    case kSyncStreamRun:
+      if (!syncStreamRun()) return;  // no sync: nothing ran, nothing to close
+      break;
+    case kRecordStreamRun: recordStreamRun(); break;
+    case kHitSearchRun: hitSearchRun(); break;
+    case kHitReprocessRun: hitReprocessRun(); break;
+    case kAddressTableRun: addressTableRun(); break;
+    case kWholeRegionRun: wholeRegionRun(); break;
+    case kTaggedEntryRun: taggedEntryRun(); break;
     default:
-      // Sync, record, address table and region runs need the memory engine.
       show(Bytes(msg::kNotAvailable) + "scan type " + std::to_string(scanType));
       return;
   }
@@ -52,9 +64,16 @@ void QBFio1::endOfRun() {
 }
 
 void QBFio1::blockStep() {
+  fileSwitched = false;
   if (!readStage() || scan.stopFlag != 0) return;
   walkChain();
   if (runFault) return;
+  if (fileSwitched) {
+    // The chain jumped into another region's file: this block's bytes belong
+    // to the file that was closed, so they are not written into the new one.
+    if (lastTestResult + actionRan != 0) matchedBlock();
+    return;
+  }
   if (lastTestResult + actionRan == 0) {
     if (anyBeforeMode()) {
       std::copy_n(savedBlock.begin(), savedBlockLength, writeBuffer.begin());
@@ -78,8 +97,11 @@ bool QBFio1::readStage() {
   }
   if (separateOutputMode == 1) setHandle(scan.readHandle);
   if (maximumHitCount > 0 && hitCount >= maximumHitCount) scan.stopFlag = 1;
-  int n = countedRead();
-  if (n < blockLength()) {
+  if (scanType == kRecordStreamRun) {
+    if (!recordRead()) return false;
+  } else if (scanType == kHitSearchRun || scanType == kHitReprocessRun || scanType == kWholeRegionRun) {
+    if (!trailerRecordRead()) return false;
+  } else if (int n = countedRead(); n < blockLength()) {
     // A block cut short by the end of the file is not processed: writing it
     // back whole would add stale bytes to the file.
     if (scanType == kSyncStreamRun) scan.stopFlag = 1;
@@ -121,12 +143,22 @@ void QBFio1::writeBack() {
   } else if (writeWindowState == 0) {
     if (actionRan != 1 || scan.blockModified != 1) return;
     scan.blockModified = 0;
-    seekBy(-blockLength());
-    writeBlock();
+    writeInFront();
   } else if (scan.writeWindowFlag == 1) {
-    seekBy(-blockLength());
-    writeBlock();
+    writeInFront();
   }
+}
+
+// Writes the block just in front of the file position: where it was read, or
+// in front of a jump target. A jump target nearer the start of the file than
+// one block would put the block before the file's first byte: refused.
+void QBFio1::writeInFront() {
+  if (tell() < blockLength()) {
+    faultRun(Bytes(msg::kBeforeFileStart) + "write back at " + std::to_string(tell() - blockLength()));
+    return;
+  }
+  seekBy(-blockLength());
+  writeBlock();
 }
 
 // Walks k0 .. k1 - 1 and stops at the first matching block; the next walk

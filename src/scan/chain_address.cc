@@ -68,10 +68,16 @@ void QBFio1::addressAction(const ChainEntry& e) {
       if (registerInside(v, kAddressRegisterCount, "address register") && registerInside(p, kUnsignedRegisterCount, "%u"))
         addressRegisters[v] += unsignedRegisters[p];
       break;
-    default:
-      // JA, PTN and ADN need the memory table of the running game.
-      faultRun(Bytes(msg::kNotAvailable) + "chain action " + std::to_string(e.code));
+    case 59:  // JA
+      if (registerInside(p, kAddressRegisterCount, "address register")) jumpToAddress(addressRegisters[p]);
       break;
+    case 75:  // PTN: target address to file offset
+      if (registerInside(v, kAddressRegisterCount, "address register")) addressRegisters[v] -= memoryInfo.startAddress;
+      break;
+    case 83:  // ADN: file offset to target address
+      if (registerInside(v, kAddressRegisterCount, "address register")) addressRegisters[v] += memoryInfo.startAddress;
+      break;
+    default: break;
   }
 }
 

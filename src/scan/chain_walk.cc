@@ -271,7 +271,7 @@ void QBFio1::registerAction(const ChainEntry& e) {
     case 84: case 87: case 96: case 99:
       addressAction(e);
       break;
-    case 89: faultRun(Bytes(msg::kNotAvailable) + "BTX"); break;
+    case 89: if (Bytes refusal = recordOperation(e.position); !refusal.empty()) faultRun(refusal); break;
     default: break;  // codes without an action (60, 100, 107 DMY2 ...) only count as an action
   }
 }

@@ -6,13 +6,13 @@
 #include <array>
 #include <cstdint>
 
-#include "records/qbtxrd2d.h"
+#include "records/qbtxrd2cu.h"
 #include "scan/scan_tables.h"
 #include "scan/text_output.h"
 
 namespace kirimine {
 
-class QBFio1 : public virtual QBTxrd2d {
+class QBFio1 : public virtual QBTxrd2cu {
  public:
   // ---- Files, runs and modes (runs.cc, block_step.cc) ----
   // The data file object gets the name; a missing file sets the
@@ -122,6 +122,34 @@ class QBFio1 : public virtual QBTxrd2d {
   bool rgsad(int d, int a, int b);
   bool acadc(int n, std::uint8_t b, int d, int v, bool byCharRegister);
 
+  // ---- Address tables and memory-image walks (address_walks.cc) ----
+  // Each returns false after a message for an index outside its table.
+  bool adclr(int table);
+  void adall();
+  bool amncp(int table);
+  bool tnadrt(int table, int reg);
+  bool mt(int slot);
+  void mtclr() { infoSlotCount = 0; }
+  void amnnm();
+  bool oacc12(int table);
+  bool maccad(int table, int tag, int length);
+  // The result is the abort flag (1 when a lookup failed).
+  int macvd(int table, int tag);
+
+  // ---- Sync streams and record streams (streams.cc) ----
+  // One-file form; the two-file form also names the output file.
+  bool mpinf(const Bytes& dataFile, int length, std::uint8_t syncByte);
+  bool mpinf2(const Bytes& dataFile, const Bytes& outputFile, int length, std::uint8_t syncByte);
+  void vfinf(int start, int length);
+  void vfrec(int position, int shift, int width, int multiplier);
+  bool vfec(int position, std::uint8_t value, int length);
+  void vfr(int start, int end);
+  void oaccv();
+  void maccv();
+  void oaccvf();
+  void oaccvh();
+  void macv();
+
   // A clear refusal of an index outside its table: the message names the
   // command, the value and the range. True when the index is inside.
   bool indexInside(std::int64_t index, int size, const char* what);
@@ -196,6 +224,10 @@ class QBFio1 : public virtual QBTxrd2d {
   Bank<EndCode, kSlotCount> endCodes;
   Bank<AddressTable, kAddressTableCount> addressTables;
   Bank<MessageSlot, kSlotCount> messageSlots;
+  // The memory-table slots that maccad and maccv walk, in order.
+  std::int32_t infoSlotCount = 0;
+  Bank<std::int32_t, kSlotCount> infoSlots;
+  std::array<std::uint8_t, 3 * kBlockBufferSize> syncWindow{};
 
  protected:
   bool roomForEntry(bool needsDescriptor);
@@ -205,15 +237,50 @@ class QBFio1 : public virtual QBTxrd2d {
 
   // ---- The block step and the run driver (block_step.cc) ----
   void runBlocks(int n);
+  void startRun();
   void blockStep();
   bool readStage();
   void matchedBlock();
   void writeBack();
+  void writeInFront();
   void endOfRun();
   // Opens the named file at a position; false (after the message) when missing.
   bool openAt(const Bytes& name, std::int64_t position);
   void findRun(int n);
   int findWalk(int from, int to);
+
+  // ---- Memory-image walks (address_walks.cc) ----
+  // Selects the region holding the address; false after the messages, with
+  // the stop and abort flags set.
+  bool regionLookup(std::uint32_t address);
+  // Opens the current region's dump file at the address; false after a message.
+  bool openAtAddress(std::uint32_t address);
+  void jumpToAddress(std::uint32_t address);
+  void addressTableRun();
+  void taggedEntryRun();
+  // Block steps until the stop flag is set, the data or the region ends, or
+  // the run faults; a walk that never stops ends after as many steps as the
+  // file has bytes, so that a chain jumping in a circle cannot hang the window.
+  void stepsUntilStop();
+  bool tableInside(int table, const char* what);
+
+  // ---- Streams (streams.cc) ----
+  // False when no sync position was found (the end-of-run steps are skipped).
+  bool syncStreamRun();
+  bool recordRead();
+  bool trailerRecordRead();
+  // The record length from the length field at a read-buffer position;
+  // -1 after a fault.
+  std::int64_t lengthFieldAt(std::int64_t position);
+  bool recordLengthUsable(std::int64_t length);
+  void recordStreamRun();
+  void hitSearchRun();
+  bool hitSearch(std::uint32_t from, std::uint32_t to, bool resume);
+  void hitReprocessRun();
+  void wholeRegionRun();
+  // Set when the block's file changed under it (a jump to another region,
+  // or a failed one): the block is not written back.
+  bool fileSwitched = false;
 
   // ---- The walk (chain_walk.cc) ----
   void walkChain();

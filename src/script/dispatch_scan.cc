@@ -114,6 +114,31 @@ bool QBTxdec::executeScanCommand(int opcode) {
     case op("frotout"): frotout(); break;
     case op("frotcls"): frotcls(); break;
 
+    case op("adclr"): ok = adclr(i[0]); break;
+    case op("adall"): adall(); break;
+    case op("amncp"): ok = amncp(i[0]); break;
+    case op("amnnm"): amnnm(); break;
+    case op("tnadrt"): ok = tnadrt(i[0], i[1]); break;
+    case op("mt"): ok = mt(i[0]); break;
+    case op("mtclr"): mtclr(); break;
+    case op("oacc12"): ok = oacc12(i[0]); break;
+    case op("maccad"): ok = maccad(i[0], i[1], i[2]); break;
+    case op("macvd"): stopWithResult(macvd(i[0], i[1])); break;
+
+    case op("mpinf"):
+      ok = outputFileNamed_ == 1 ? mpinf2(itp_.inputFileName, itp_.outputFileName, i[0], b[0])
+                                 : mpinf(itp_.inputFileName, i[0], b[0]);
+      break;
+    case op("vfinf"): vfinf(i[0], i[1]); break;
+    case op("vfrec"): vfrec(i[0], i[1], i[2], i[3]); break;
+    case op("vfec"): ok = vfec(i[0], b[0], i[1]); break;
+    case op("vfr"): vfr(i[0], i[1]); break;
+    case op("oaccv"): oaccv(); break;
+    case op("maccv"): maccv(); break;
+    case op("oaccvf"): oaccvf(); break;
+    case op("oaccvh"): oaccvh(); break;
+    case op("macv"): macv(); break;
+
     case op("acrgust"): ok = acrgust(i[0], i[1], i[2], itp_.unsignedSlot); break;
     case op("acrgist"): ok = acrgist(i[0], i[1], i[2], i[3]); break;
     case op("acrgcst"): ok = acrgcst(i[0], i[1], i[2], b[0]); break;

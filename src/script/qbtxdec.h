@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "folders/qbod1b.h"
 #include "menu/qdckey.h"
 #include "script/command_table.h"
 
@@ -44,7 +45,7 @@ enum CheckError : int {
   kProgramRefused = 61,
 };
 
-class QBTxdec : public virtual QDckey {
+class QBTxdec : public virtual QDckey, public virtual QBOd1b {
  public:
   enum class Mode { Check = 1, Run = 2 };
 

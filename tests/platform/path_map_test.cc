@@ -68,12 +68,23 @@ class NativePathTest : public ::testing::Test {
     touch("a.txt");
     touch("\xE6\xAD\xA6\xE5\xB0\x86/x.txt");
     touch("\xEF\xBD\x81.txt");  // full-width small a
+    // A Wine prefix of the test's own, whatever the machine has.
+    const char* prefix = getenv("WINEPREFIX");
+    if (prefix != nullptr) savedPrefix_ = prefix;
+    hadPrefix_ = prefix != nullptr;
+    setenv("WINEPREFIX", (root_ + "/prefix").c_str(), 1);
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override {
+    if (hadPrefix_) setenv("WINEPREFIX", savedPrefix_.c_str(), 1);
+    else unsetenv("WINEPREFIX");
+    fs::remove_all(root_);
+  }
 
   void touch(const std::string& relative) { std::ofstream(root_ + "/" + relative).put('x'); }
 
   std::string root_;
+  std::string savedPrefix_;
+  bool hadPrefix_ = false;
 };
 
 TEST_F(NativePathTest, RelativePaths) {
@@ -122,6 +133,66 @@ TEST_F(NativePathTest, AbsolutePathsStartAtTheRoot) {
   }
   EXPECT_EQ(nativePath("\\", root_), "/");
   EXPECT_EQ(nativePath("Z:", root_), "/");
+}
+
+// A drive letter is found where the Wine prefix keeps that drive
+// (dosdevices/d: is a link to the drive's folder); Z: is always the root.
+TEST_F(NativePathTest, DriveLettersMapThroughTheWinePrefix) {
+  fs::create_directories(root_ + "/prefix/dosdevices");
+  fs::create_directories(root_ + "/prefix/drive_c/Games");
+  fs::create_directory_symlink(root_ + "/prefix/drive_c", root_ + "/prefix/dosdevices/c:");
+  fs::create_directory_symlink(root_, root_ + "/prefix/dosdevices/d:");
+  fs::create_directory_symlink(root_ + "/def", root_ + "/prefix/dosdevices/z:");
+  const std::string c = root_ + "/prefix/dosdevices/c:";
+  struct Case {
+    Bytes program;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\Games\\save.dat", c + "/Games/save.dat"},
+      {"c:\\games\\SAVE.dat", c + "/Games/SAVE.dat"},
+      {"C:", c},
+      {"D:\\DEF\\avt5x.def", root_ + "/prefix/dosdevices/d:/def/avt5x.def"},
+      {"Z:\\", "/"},
+      {"E:\\x", root_ + "/E:/x"},  // the prefix has no drive E: kept as written
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.program);
+    EXPECT_EQ(nativePath(k.program, root_), k.expected);
+  }
+  // Without a prefix named, ~/.wine is the prefix.
+  const char* home = getenv("HOME");
+  const std::string savedHome = home != nullptr ? home : "";
+  setenv("WINEPREFIX", "", 1);
+  setenv("HOME", (root_ + "/home").c_str(), 1);
+  fs::create_directories(root_ + "/home/.wine/dosdevices");
+  fs::create_directory_symlink(root_ + "/def", root_ + "/home/.wine/dosdevices/c:");
+  EXPECT_EQ(nativePath("C:\\AVT5X.DEF", "/nonexistent"), root_ + "/home/.wine/dosdevices/c:/avt5x.def");
+  if (home != nullptr) setenv("HOME", savedHome.c_str(), 1);
+  else unsetenv("HOME");
+}
+
+TEST(KeptProgramPath, NativePathsGoToTheRootDriveAndDrivePathsStay) {
+  struct Case {
+    std::string given;
+    Bytes kept;
+  };
+  const Case cases[] = {
+      {"/a/b.dat", "Z:\\a\\b.dat"},
+      {"save/./x.dat", "Z:\\game\\save\\x.dat"},
+      {"../other/y.dat", "Z:\\other\\y.dat"},
+      {"C:/Games/s.dat", "C:\\Games\\s.dat"},
+      {"d:\\x", "d:\\x"},
+      {"/\xE6\xAD\xA6\xE5\xB0\x86.dat", "Z:\\\x95\x90\x8F\xAB.dat"},  // 武将
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    Bytes kept;
+    EXPECT_TRUE(keptProgramPath(c.given, "/game", kept));
+    EXPECT_EQ(kept, c.kept);
+  }
+  Bytes kept;
+  EXPECT_FALSE(keptProgramPath("/\xF0\x9F\x98\x80", "/game", kept));  // an emoji has no Shift-JIS form
 }
 
 TEST_F(NativePathTest, ParentPartsStepUp) {

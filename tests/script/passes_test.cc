@@ -131,9 +131,10 @@ TEST_F(Passes, RunLockRefusesEveryProgram) {
   EXPECT_EQ(app().scratchCell, 1u);
 }
 
-TEST_F(Passes, CommandOfAMissingSubsystemIsAnnouncedAndTheRunGoesOn) {
+TEST_F(Passes, CommandServedByAnotherEngineRunsBetweenOwnCommands) {
+  // oddir asks the open dialog; without one it is cancelled and the run goes on.
   EXPECT_EQ(run("adun 1 oddir adun 1"), 0);
-  EXPECT_EQ(shown(), std::vector<Bytes>{"command not available in this build: oddir"});
+  for (const Bytes& text : shown()) EXPECT_EQ(text.find("command not available"), Bytes::npos) << text;
   EXPECT_EQ(app().scratchCell, 2u);
 }
 

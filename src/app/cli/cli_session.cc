@@ -13,7 +13,8 @@ CliSession::CliSession(const std::string& folder, std::ostream& out)
       files_(folder),
       messages_(out),
       view_(files_),
-      platform_{messages_, files_, view_, inputMethod_, nullptr, nullptr, &processes_},
+      dialog_(files_, messages_, out),
+      platform_{messages_, files_, view_, inputMethod_, nullptr, &dialog_, &processes_},
       app_(std::make_unique<QP0>(platform_)) {}
 
 // A malformed number abandons the handler that was running, as the window's
@@ -61,6 +62,8 @@ bool CliSession::act(const std::string& action) {
     guarded([&] { app_->backOperation(); });
   } else if (action == "show") {
     view_.print(out_);
+  } else if (action.rfind("pick:", 0) == 0) {
+    dialog_.queue(action.substr(5));
   } else {
     return false;
   }
@@ -71,12 +74,14 @@ void CliSession::interactive(std::istream& in) {
   std::string line;
   for (;;) {
     view_.print(out_);
-    out_ << "number to execute, b back, t TEXT input box, q quit> " << std::flush;
+    out_ << "number to execute, b back, t TEXT input box, p PATH next file to open, q quit> " << std::flush;
     if (!std::getline(in, line) || line == "q") return;
     if (line == "b") {
       act("back");
     } else if (line.rfind("t ", 0) == 0) {
       act("input:" + line.substr(2));
+    } else if (line.rfind("p ", 0) == 0) {
+      act("pick:" + line.substr(2));
     } else if (!line.empty() && act("select:" + line)) {
       act("execute");
     }

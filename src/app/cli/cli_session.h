@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/cli/console_platform.h"
+#include "app/cli/queued_open_dialog.h"
 #include "app/core/qp0.h"
 #include "platform/linux/linux_file_system.h"
 #include "platform/linux/process_service.h"
@@ -21,7 +22,8 @@ class CliSession {
   // Sets up the menus (gate on unless noGate) and runs the start program.
   // False when the start program asks the window to close.
   bool startUp(bool noGate);
-  // One action: select:N, input:TEXT, execute, back, show. False when the
+  // One action: select:N, input:TEXT, execute, back, show, pick:PATH (the
+  // answer of the next open dialog; "pick:" cancels it). False when the
   // action is not known.
   bool act(const std::string& action);
   void interactive(std::istream& in);
@@ -44,6 +46,7 @@ class CliSession {
   ConsoleMenuView view_;
   NoInputMethod inputMethod_;
   LinuxProcessService processes_;
+  QueuedOpenDialog dialog_;
   Platform platform_;
   std::unique_ptr<QP0> app_;
   Bytes editText_;

@@ -14,11 +14,11 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: kirimine-cli [--dir FOLDER] [--no-gate] menu [ACTION ...]\n"
-    "       kirimine-cli [--dir FOLDER] [--no-gate] run NAME\n"
+    "       kirimine-cli [--dir FOLDER] [--no-gate] run NAME [pick:PATH ...]\n"
     "       kirimine-cli pack FILE...\n"
     "       kirimine-cli unpack FILE...\n"
     "       kirimine-cli check FILE...\n"
-    "ACTION: select:N  input:TEXT  execute  back  show\n";
+    "ACTION: select:N  input:TEXT  execute  back  show  pick:PATH  pick:\n";
 
 int usage() {
   std::cerr << kUsage;
@@ -71,7 +71,10 @@ int main(int argc, char** argv) {
   kirimine::CliSession session(native, std::cout);
   if (command == "menu") return runMenu(session, rest, noGate);
   if (command == "run") {
-    if (rest.size() != 1) return usage();
+    if (rest.empty()) return usage();
+    // The program's open dialogs are answered by the picks after its name.
+    for (std::size_t p = 1; p < rest.size(); ++p)
+      if (rest[p].rfind("pick:", 0) != 0 || !session.act(rest[p])) return usage();
     if (session.startUp(noGate)) session.runProgram(rest[0]);
     return 0;
   }

@@ -5,6 +5,7 @@ namespace kirimine {
 QP0::QP0(const Platform& platform) { bindPlatform(platform); }
 
 void QP0::setUpMenus(int gateSwitch) {
+  initialiseFolders(kFolderControlFile);
   setMenuFileNames(".\\mntxt\\mn", ".txt");
   setListKeywords(0, "cinf");
   setListKeywords(1, "ninf");

@@ -6,6 +6,9 @@
 
 namespace kirimine {
 
+// The folder memory's control file, in the game folder beside the menus.
+inline constexpr char kFolderControlFile[] = ".\\bodctl.dat";
+
 // The process memory side of the application object.
 class QGos : public virtual QBMio {};
 

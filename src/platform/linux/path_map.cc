@@ -1,12 +1,16 @@
 // Program paths (Windows style, Shift-JIS) to native paths (UTF-8, slashes).
 // Windows finds names without regard to case; here a part that does not
-// exist as written is looked up in its folder the same way.
+// exist as written is looked up in its folder the same way. A path on a drive
+// ("C:\x") is found where Wine keeps that drive, so that paths kept under
+// Wine and here name the same files.
 #include "platform/path_map.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/cp932.h"
 
@@ -32,7 +36,33 @@ bool equalsIgnoringAsciiCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+bool isDrive(const Bytes& part) {
+  return part.size() == 2 && part[1] == ':' && ((part[0] >= 'A' && part[0] <= 'Z') || (part[0] >= 'a' && part[0] <= 'z'));
+}
+
 bool isWineRootDrive(const Bytes& part) { return part == "Z:" || part == "z:"; }
+
+// The Wine prefix: WINEPREFIX, else ~/.wine.
+std::string winePrefix() {
+  const char* prefix = std::getenv("WINEPREFIX");
+  if (prefix != nullptr && *prefix != '\0') return prefix;
+  const char* home = std::getenv("HOME");
+  return std::string(home != nullptr ? home : "") + "/.wine";
+}
+
+bool isFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The native folder of a drive: Z: is the root, as Wine names it; another
+// letter is the prefix's drive folder (dosdevices/c: and so on, a link).
+// Empty when the prefix has no such drive.
+std::string driveFolder(const Bytes& drive) {
+  if (isWineRootDrive(drive)) return "/";
+  std::string folder = winePrefix() + "/dosdevices/" + static_cast<char>(foldAscii(drive[0])) + ":";
+  return isFolder(folder) ? folder : std::string();
+}
 
 std::string join(const std::string& folder, const std::string& name) {
   if (!folder.empty() && folder.back() == '/') return folder + name;
@@ -100,12 +130,28 @@ PathParts splitProgramPath(const Bytes& path) {
 
 std::string nativePath(const Bytes& programPath, const std::string& currentFolder) {
   PathParts split = splitProgramPath(programPath);
-  bool onRootDrive = !split.absolute && !split.parts.empty() && isWineRootDrive(split.parts[0]);
-  std::string path = (split.absolute || onRootDrive) ? std::string("/") : currentFolder;
-  for (std::size_t i = onRootDrive ? 1 : 0; i < split.parts.size(); ++i) {
+  std::string drive;
+  if (!split.absolute && !split.parts.empty() && isDrive(split.parts[0])) drive = driveFolder(split.parts[0]);
+  std::string path = split.absolute ? std::string("/") : drive.empty() ? currentFolder : drive;
+  for (std::size_t i = drive.empty() ? 0 : 1; i < split.parts.size(); ++i) {
     path = step(path, cp932ToUtf8(split.parts[i]));
   }
   return path;
+}
+
+bool keptProgramPath(const std::string& given, const std::string& nativeFolder, Bytes& kept) {
+  std::string windows;
+  if (given.size() >= 2 && isDrive(given.substr(0, 2))) {
+    windows = given;
+  } else {
+    std::filesystem::path native(given);
+    if (native.is_relative()) native = std::filesystem::path(nativeFolder) / native;
+    windows = "Z:" + native.lexically_normal().string();
+  }
+  for (char& c : windows) c = c == '/' ? '\\' : c;
+  bool ok = true;
+  kept = utf8ToCp932(windows, &ok);
+  return ok;
 }
 
 }  // namespace kirimine
