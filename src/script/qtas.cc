@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/messages.h"
+
 namespace kirimine {
 
 namespace {
@@ -148,6 +150,12 @@ std::int32_t argumentToInt(const Bytes& token) {
   if (value > (negative ? 2147483648ull : 2147483647ull)) throw ConversionError{token};
   std::uint32_t bits = static_cast<std::uint32_t>(value);
   return static_cast<std::int32_t>(negative ? 0u - bits : bits);
+}
+
+Bytes conversionMessage(const ConversionError& error) {
+  Bytes text = msg::kNotAnInteger;
+  text.replace(text.find("%s"), 2, error.word);
+  return text;
 }
 
 }  // namespace kirimine

@@ -48,4 +48,7 @@ struct ConversionError {
   Bytes word;
 };
 
+// The message a front end shows for a conversion error, the word in place of %s.
+Bytes conversionMessage(const ConversionError& error);
+
 }  // namespace kirimine

@@ -24,9 +24,7 @@ void CliSession::guarded(F&& f) {
   try {
     f();
   } catch (const ConversionError& e) {
-    Bytes text = msg::kNotAnInteger;
-    text.replace(text.find("%s"), 2, e.word);
-    messages_.show(text);
+    messages_.show(conversionMessage(e));
   } catch (const std::exception& e) {
     messages_.show(Bytes("internal error: ") + e.what());
   }

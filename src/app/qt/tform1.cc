@@ -123,9 +123,7 @@ void TForm1::handle(F&& work) {
     try {
       work();
     } catch (const ConversionError& e) {
-      Bytes text = msg::kNotAnInteger;
-      text.replace(text.find("%s"), 2, e.word);
-      messages_.show(text);
+      messages_.show(conversionMessage(e));
     } catch (const std::exception& e) {
       messages_.show(Bytes("internal error: ") + e.what());
     }
