@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (preset "fuzz", clang) and runs each for the given
-# number of seconds (default 20) over its seed corpus in fuzz/corpus/NAME.
+# number of seconds (default 15) over its seed corpus in fuzz/corpus/NAME.
+# Usage: fuzz/run.sh [SECONDS [TARGET...]]   targets: program menu gate settings
 # New inputs go to a scratch corpus; crashes are written to build/fuzz/crashes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-20}"
+seconds="${1:-15}"
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(program menu gate settings)
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$(nproc)" --target fuzz_program fuzz_menu fuzz_gate >/dev/null
+cmake --build --preset fuzz -j"$(nproc)" --target fuzz_program fuzz_menu fuzz_gate fuzz_settings >/dev/null
 mkdir -p build/fuzz/crashes
-for target in program menu gate; do
+for target in "${targets[@]}"; do
   work="$(mktemp -d "${TMPDIR:-/tmp}/kirimine-corpus-XXXXXX")"
   echo "fuzz_$target: ${seconds}s"
   build/fuzz/fuzz/fuzz_$target -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix=build/fuzz/crashes/ -print_final_stats=1 "$work" "fuzz/corpus/$target" 2>&1 |
-    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|==|SUMMARY|Done)' || true
+    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|==|SUMMARY|Done|#[0-9]+[[:space:]]+DONE)' || true
   rm -rf "$work"
   if ls build/fuzz/crashes/* >/dev/null 2>&1; then
     echo "fuzz_$target found a failing input: build/fuzz/crashes" >&2

@@ -11,4 +11,4 @@ for preset in default asan; do
 done
 # A short run of every fuzz target over its seed corpus; a longer one is
 # fuzz/run.sh SECONDS.
-fuzz/run.sh 20
+fuzz/run.sh 15
