@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cli/cli_session.h"
+#include "script/command_listing.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr char kUsage[] =
     "       kirimine-cli pack FILE...\n"
     "       kirimine-cli unpack FILE...\n"
     "       kirimine-cli check FILE...\n"
+    "       kirimine-cli commands\n"
     "ACTION: select:N  input:TEXT  execute  back  show  pick:PATH  pick:\n";
 
 int usage() {
@@ -61,6 +63,10 @@ int main(int argc, char** argv) {
   }
   if (i == args.size()) return usage();
   std::string command = args[i];
+  if (command == "commands") {
+    std::cout << kirimine::commandListing();
+    return 0;
+  }
   std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
 
   std::string native = absoluteFolder(folder);
