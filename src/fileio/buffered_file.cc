@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "fileio/undo_journal.h"
+
 namespace kirimine {
 
 namespace {
@@ -50,8 +52,10 @@ void BufferedFile::forget(Window& w) {
 bool BufferedFile::flushWindow(FileSystem& fs, Window& w) {
   if (w.dirtyBegin >= w.dirtyEnd) return true;
   int n = w.dirtyEnd - w.dirtyBegin;
+  bool guarded = keepUndoJournal(fs, w.handle, w.name, w.start + w.dirtyBegin, n, undoScratch_);
   bool ok = fs.seek(w.handle, w.start + w.dirtyBegin, SeekFrom::Start) >= 0 &&
             fs.write(w.handle, w.bytes.get() + w.dirtyBegin, n) == n;
+  if (guarded) finishGuardedWrite(fs, w, ok);
   w.dirtyBegin = w.dirtyEnd = 0;
   if (!ok) {
     // The bytes are lost as an unbuffered write's would be; the window no
@@ -60,6 +64,16 @@ bool BufferedFile::flushWindow(FileSystem& fs, Window& w) {
     w.length = 0;
   }
   return ok;
+}
+
+// A write that landed whole no longer needs its old bytes; one cut short is
+// undone at once, so that the file holds no half-written block.
+void BufferedFile::finishGuardedWrite(FileSystem& fs, Window& w, bool landed) {
+  if (landed) {
+    dropUndoJournal(fs, w.name);
+    return;
+  }
+  undoInterruptedWrite(fs, w.handle, w.name);
 }
 
 void BufferedFile::dropWindow(FileSystem& fs, Window& w) {
@@ -210,9 +224,22 @@ int BufferedFile::readDirect(FileSystem& fs, Window& w, void* dst, int n) {
 
 int BufferedFile::writeDirect(FileSystem& fs, Window& w, const void* src, int n) {
   flushWindow(fs, w);
-  if (fs.seek(w.handle, w.position, SeekFrom::Start) < 0) return -1;
+  bool guarded = keepUndoJournal(fs, w.handle, w.name, w.position, n, undoScratch_);
+  if (fs.seek(w.handle, w.position, SeekFrom::Start) < 0) {
+    if (guarded) dropUndoJournal(fs, w.name);
+    return -1;
+  }
   int put = fs.write(w.handle, src, n);
   w.wroteWhileActive = true;
+  if (guarded) {
+    finishGuardedWrite(fs, w, put == n);
+    // A guarded write that fell short was undone: nothing of it landed.
+    if (put != n) {
+      w.length = 0;
+      fs.seek(w.handle, w.position, SeekFrom::Start);
+      return -1;
+    }
+  }
   if (put < 0) {
     // Part of it may have landed: the window and position follow the system.
     w.length = 0;

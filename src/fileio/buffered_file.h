@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -92,6 +93,7 @@ class BufferedFile {
   bool refill(FileSystem& fs, Window& w, std::int64_t position);
   int readDirect(FileSystem& fs, Window& w, void* dst, int n);
   int writeDirect(FileSystem& fs, Window& w, const void* src, int n);
+  void finishGuardedWrite(FileSystem& fs, Window& w, bool landed);
   void patch(Window& w, std::int64_t position, const std::uint8_t* src, int n);
 
   struct Window {
@@ -114,6 +116,7 @@ class BufferedFile {
   int activeHandle_ = -1;
   std::uint64_t useClock_ = 0;
   int writeFailures_ = 0;
+  std::vector<std::uint8_t> undoScratch_;  // old bytes of the write being guarded
 };
 
 // Whether two program paths may name the same file. Unknown (empty) names may

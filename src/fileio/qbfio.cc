@@ -19,6 +19,11 @@ void QBFio::showWriteFailures() {
   for (int n = buffers_.takeWriteFailures(); n > 0; --n) show(msg::kWriteError);
 }
 
+void QBFio::reportUndoneWrite(UndoResult result, const Bytes& name) {
+  if (result == UndoResult::kUndone) show(Bytes(msg::kInterruptedWriteUndone) + name);
+  if (result == UndoResult::kFailed) show(Bytes(msg::kInterruptedWriteNotUndone) + name);
+}
+
 void QBFio::setBlockLength(int n) { blockLength_ = clampToBuffer(n); }
 void QBFio::setWriteLength(int n) { writeLength_ = clampToBuffer(n); }
 
@@ -30,6 +35,7 @@ int QBFio::openWithStatus() {
     show(msg::kOpenError);
     return 1;
   }
+  reportUndoneWrite(undoInterruptedWrite(files(), handle_, fileName_), fileName_);
   buffers_.adopt(files(), handle_, fileName_);
   reportWriteFailures();
   return 0;

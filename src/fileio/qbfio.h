@@ -9,6 +9,7 @@
 
 #include "fileio/buffered_file.h"
 #include "fileio/qsys.h"
+#include "fileio/undo_journal.h"
 
 namespace kirimine {
 
@@ -68,6 +69,8 @@ class QBFio : public virtual QSys {
 
  private:
   void showWriteFailures();
+  // Tells the user when opening the file undid a change cut short earlier.
+  void reportUndoneWrite(UndoResult result, const Bytes& name);
 
   BufferedFile buffers_;
   Bytes fileName_;

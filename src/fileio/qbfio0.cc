@@ -111,6 +111,8 @@ void QBFio0::createTruncate(const Bytes& name) {
   buffers().flushFile(files(), name);
   int h = files().createTruncate(name);
   buffers().dropFile(files(), name);
+  // The file starts anew: old bytes kept from a change cut short are void.
+  if (h >= 0) dropUndoJournal(files(), name);
   setHandle(h);
   if (h < 0) {
     reportWriteFailures();

@@ -307,6 +307,10 @@ inline constexpr char kPathNumberRefused[] = "path number outside its range (1 t
 inline constexpr char kControlOffsetRefused[] = "value record would pass the end of the 2864-byte control file, refused: ";
 inline constexpr char kConfirmationFlagRefused[] = "confirmation flag outside 0 to 29 refused: ";
 inline constexpr char kCharRegisterRefused[] = "char register outside 0 to 199 refused: ";
+// A data file whose last change was cut short (the program killed inside a
+// write): followed by the file's name.
+inline constexpr char kInterruptedWriteUndone[] = "an interrupted change was undone, the file is as before that change: ";
+inline constexpr char kInterruptedWriteNotUndone[] = "an interrupted change could not be undone (the .kmj file beside it keeps the old bytes): ";
 // Followed by the listing's name.
 inline constexpr char kListingNotWritten[] = "listing could not be written: ";
 

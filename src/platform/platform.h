@@ -51,6 +51,8 @@ class FileSystem {
   virtual bool readWholeFile(const Bytes& path, Bytes& out) = 0;
   // Creates or replaces a file with the given bytes; false on failure.
   virtual bool writeWholeFile(const Bytes& path, const Bytes& content) = 0;
+  // Removes a file; false when it could not be removed (or was not there).
+  virtual bool removeFile(const Bytes& path) = 0;
 
   // The current folder, against which relative program paths resolve.
   virtual Bytes currentFolder() = 0;

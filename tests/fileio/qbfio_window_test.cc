@@ -185,6 +185,7 @@ class FailingWrites : public FileSystem {
   bool exists(const Bytes& path) override { return real_.exists(path); }
   bool readWholeFile(const Bytes& path, Bytes& out) override { return real_.readWholeFile(path, out); }
   bool writeWholeFile(const Bytes& path, const Bytes& content) override { return real_.writeWholeFile(path, content); }
+  bool removeFile(const Bytes& path) override { return real_.removeFile(path); }
   Bytes currentFolder() override { return real_.currentFolder(); }
   bool setCurrentFolder(const Bytes& path) override { return real_.setCurrentFolder(path); }
   bool failWrites = false;

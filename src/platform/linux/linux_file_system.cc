@@ -156,6 +156,8 @@ bool LinuxFileSystem::writeWholeFile(const Bytes& path, const Bytes& content) {
   return written && closed;
 }
 
+bool LinuxFileSystem::removeFile(const Bytes& path) { return ::unlink(native(path).c_str()) == 0; }
+
 Bytes LinuxFileSystem::currentFolder() { return utf8ToCp932(current_); }
 
 bool LinuxFileSystem::setCurrentFolder(const Bytes& path) {

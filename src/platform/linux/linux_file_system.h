@@ -31,6 +31,7 @@ class LinuxFileSystem : public FileSystem {
   bool exists(const Bytes& path) override;
   bool readWholeFile(const Bytes& path, Bytes& out) override;
   bool writeWholeFile(const Bytes& path, const Bytes& content) override;
+  bool removeFile(const Bytes& path) override;
 
   Bytes currentFolder() override;
   bool setCurrentFolder(const Bytes& path) override;

@@ -1,0 +1,130 @@
+// A scan that changes every block of a data file is killed (SIGKILL) at
+// points through its run. Afterwards, once the next open has undone a write
+// cut short, every block is either as before or as changed, never half of
+// each; the program file and the folder control file are as they were.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/test_app.h"
+
+extern char** environ;
+
+namespace kirimine {
+namespace {
+
+constexpr std::size_t kBlock = 100;  // blocks straddle the 4 KiB pages
+constexpr std::size_t kBlocks = 80000;
+
+std::string blocksBefore() {
+  std::string s;
+  s.reserve(kBlock * kBlocks);
+  for (std::size_t i = 0; i < kBlocks; ++i) s.append(kBlock, static_cast<char>(i % 250 + 1));
+  return s;
+}
+
+std::string blocksAfter(std::string s) {
+  for (std::size_t i = 0; i < kBlocks; ++i) s[i * kBlock] = s[i * kBlock + kBlock - 1] = '\x77';
+  return s;
+}
+
+// A chain of forty tests that every block passes makes the run long enough
+// to be killed in the middle; the two actions change the block's first and
+// last byte.
+std::string changeProgram() {
+  std::string p = "file .\\data.bin finf 0 100 1000000 ";
+  for (int k = 1; k <= 40; ++k) p += "tr NE " + std::to_string(k) + " 00 ";
+  return p + "tr UL 0 77 tr UL 99 77 oacc sm done";
+}
+
+class InterruptedRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.write("mntxt/mncinf.txt", "0 0 top\n");
+    folder.write("mntxt/mnninf.txt", "x 0 0 1 0 change\n");
+    folder.write("mntxt/mnpinf.txt", "1 a b c d e f g h i j k l\n");
+    folder.write("mntxt/mnsinf.txt", "0 0 288 339 4 1\n");
+    folder.write("mntxt/mneinf.txt", "0 start\n0 end\n");
+    folder.write("menutxt/.keep", "");
+    folder.write("def/avt5change.def", changeProgram());
+    // One block run with no chain: it only opens the file.
+    folder.write("def/avt5open.def", "file .\\data.bin finf 0 100 1 oacc");
+    std::string control(2864, '\0');
+    for (std::size_t i = 0; i < control.size(); ++i) control[i] = static_cast<char>(i * 31 % 256);
+    folder.write("bodctl.dat", control);
+  }
+
+  pid_t start(const std::string& program) {
+    std::vector<std::string> args = {KIRIMINE_CLI, "--dir", folder.path().string(), "--no-gate", "run", program};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    posix_spawn(&pid, KIRIMINE_CLI, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+
+  static void wait(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+
+  testing::ScratchFolder folder;
+};
+
+TEST_F(InterruptedRunTest, EveryBlockIsAsBeforeOrAsChangedWhereverTheRunIsKilled) {
+  const std::string before = blocksBefore(), after = blocksAfter(before);
+  const std::string program = folder.read("def/avt5change.def"), control = folder.read("bodctl.dat");
+
+  // A whole run shows the change and how long a run takes here.
+  folder.write("data.bin", before);
+  auto begun = std::chrono::steady_clock::now();
+  pid_t whole = start("change");
+  ASSERT_GT(whole, 0);
+  wait(whole);
+  const auto runTime = std::chrono::steady_clock::now() - begun;
+  ASSERT_EQ(folder.read("data.bin"), after);
+
+  int killedMidway = 0;
+  for (int k = 1; k <= 9; ++k) {
+    SCOPED_TRACE("killed at " + std::to_string(k) + "/10 of a run");
+    folder.write("data.bin", before);
+    pid_t pid = start("change");
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(runTime * k / 10);
+    kill(pid, SIGKILL);
+    wait(pid);
+    wait(start("open"));
+
+    const std::string data = folder.read("data.bin");
+    ASSERT_EQ(data.size(), before.size());
+    std::size_t changed = 0, torn = 0;
+    for (std::size_t i = 0; i < kBlocks; ++i) {
+      const std::string block = data.substr(i * kBlock, kBlock);
+      if (block == after.substr(i * kBlock, kBlock)) ++changed;
+      else if (block != before.substr(i * kBlock, kBlock)) ++torn;
+    }
+    EXPECT_EQ(torn, 0u);
+    if (changed > 0 && changed < kBlocks) ++killedMidway;
+    EXPECT_FALSE(folder.exists("data.bin.kmj"));
+    EXPECT_EQ(folder.read("def/avt5change.def"), program);
+    EXPECT_EQ(folder.read("bodctl.dat"), control);
+  }
+  // The kills landed inside the run, where blocks are being written.
+  EXPECT_GT(killedMidway, 0);
+}
+
+}  // namespace
+}  // namespace kirimine
