@@ -47,16 +47,18 @@ void BufferedFile::forget(Window& w) {
   w.start = w.position = 0;
   w.length = w.dirtyBegin = w.dirtyEnd = 0;
   w.writable = w.wroteWhileActive = false;
+  w.originalHeld = false;
 }
 
 bool BufferedFile::flushWindow(FileSystem& fs, Window& w) {
   if (w.dirtyBegin >= w.dirtyEnd) return true;
   int n = w.dirtyEnd - w.dirtyBegin;
-  bool guarded = keepUndoJournal(fs, w.handle, w.name, w.start + w.dirtyBegin, n, undoScratch_);
+  bool guarded = guardWindow(fs, w);
   bool ok = fs.seek(w.handle, w.start + w.dirtyBegin, SeekFrom::Start) >= 0 &&
             fs.write(w.handle, w.bytes.get() + w.dirtyBegin, n) == n;
   if (guarded) finishGuardedWrite(fs, w, ok);
   w.dirtyBegin = w.dirtyEnd = 0;
+  w.originalHeld = false;
   if (!ok) {
     // The bytes are lost as an unbuffered write's would be; the window no
     // longer mirrors the file.
@@ -64,6 +66,59 @@ bool BufferedFile::flushWindow(FileSystem& fs, Window& w) {
     w.length = 0;
   }
   return ok;
+}
+
+// The side file of a window's pending bytes holds only the places where they
+// differ from the file, compared in 256-byte pieces, so that a window written
+// back with few changes costs a small side file, and one with none costs none.
+bool BufferedFile::guardWindow(FileSystem& fs, Window& w) {
+  const std::int64_t oldLength = w.name.empty() ? -1 : fs.length(w.handle);
+  if (oldLength < 0) return false;
+  UndoRecord record(oldLength);
+  constexpr int kPiece = 256;
+  const int heldEnd = std::min(w.dirtyEnd, w.originalLength);
+  int run = -1;
+  for (int at = w.dirtyBegin; at < heldEnd; at += kPiece) {
+    const int n = std::min(kPiece, heldEnd - at);
+    const bool differs = std::memcmp(w.bytes.get() + at, w.original.get() + at, static_cast<std::size_t>(n)) != 0;
+    if (differs && run < 0) run = at;
+    if (!differs && run >= 0) record.add(w.start + run, w.original.get() + run, at - run), run = -1;
+  }
+  if (run >= 0) record.add(w.start + run, w.original.get() + run, heldEnd - run);
+  // Bytes past what the window held at its first write keep their old value
+  // on disk only.
+  const std::int64_t restBegin = w.start + std::max(w.dirtyBegin, w.originalLength);
+  const std::int64_t restEnd = std::min<std::int64_t>(w.start + w.dirtyEnd, oldLength);
+  if (restEnd > restBegin && !recordFromDisk(fs, w.handle, restBegin, static_cast<int>(restEnd - restBegin), record))
+    return false;
+  if (record.empty() && w.start + w.dirtyEnd <= oldLength) return false;
+  return record.keep(fs, w.name);
+}
+
+bool BufferedFile::recordFromDisk(FileSystem& fs, int handle, std::int64_t offset, int n, UndoRecord& record) {
+  undoScratch_.resize(static_cast<std::size_t>(n));
+  if (fs.seek(handle, offset, SeekFrom::Start) < 0 || fs.read(handle, undoScratch_.data(), n) != n) return false;
+  record.add(offset, undoScratch_.data(), n);
+  return true;
+}
+
+// A direct write keeps the old bytes it covers, read from the file.
+bool BufferedFile::guardDirect(FileSystem& fs, Window& w, int n) {
+  const std::int64_t oldLength = w.name.empty() ? -1 : fs.length(w.handle);
+  if (oldLength < 0 || w.position < 0) return false;
+  UndoRecord record(oldLength);
+  const std::int64_t kept = std::min<std::int64_t>(n, std::max<std::int64_t>(oldLength - w.position, 0));
+  if (kept > 0 && !recordFromDisk(fs, w.handle, w.position, static_cast<int>(kept), record)) return false;
+  return record.keep(fs, w.name);
+}
+
+// The window's bytes as they are on disk, kept at its first write so that the
+// side file can name what changes.
+void BufferedFile::holdOriginal(Window& w) {
+  if (!w.original) w.original = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(windowSize_));
+  std::memcpy(w.original.get(), w.bytes.get(), static_cast<std::size_t>(w.length));
+  w.originalLength = w.length;
+  w.originalHeld = true;
 }
 
 // A write that landed whole no longer needs its old bytes; one cut short is
@@ -199,6 +254,7 @@ int BufferedFile::write(FileSystem& fs, int handle, const void* src, int n) {
     w->length = 0;
     offset = 0;
   }
+  if (!w->originalHeld) holdOriginal(*w);
   int begin = static_cast<int>(offset), end = begin + n;
   std::memcpy(w->bytes.get() + begin, src, static_cast<std::size_t>(n));
   if (w->dirtyBegin >= w->dirtyEnd) {
@@ -224,7 +280,7 @@ int BufferedFile::readDirect(FileSystem& fs, Window& w, void* dst, int n) {
 
 int BufferedFile::writeDirect(FileSystem& fs, Window& w, const void* src, int n) {
   flushWindow(fs, w);
-  bool guarded = keepUndoJournal(fs, w.handle, w.name, w.position, n, undoScratch_);
+  bool guarded = guardDirect(fs, w, n);
   if (fs.seek(w.handle, w.position, SeekFrom::Start) < 0) {
     if (guarded) dropUndoJournal(fs, w.name);
     return -1;
@@ -258,6 +314,10 @@ void BufferedFile::patch(Window& w, std::int64_t position, const std::uint8_t* s
   std::int64_t to = std::min(position + n, w.start + w.length);
   if (from >= to) return;
   std::memcpy(w.bytes.get() + (from - w.start), src + (from - position), static_cast<std::size_t>(to - from));
+  // The file holds them too.
+  if (w.originalHeld && from < w.start + w.originalLength)
+    std::memcpy(w.original.get() + (from - w.start), src + (from - position),
+                static_cast<std::size_t>(std::min(to, w.start + w.originalLength) - from));
 }
 
 std::int64_t BufferedFile::seek(FileSystem& fs, int handle, std::int64_t offset, SeekFrom from) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "fileio/undo_journal.h"
 #include "platform/platform.h"
 
 namespace kirimine {
@@ -93,6 +94,10 @@ class BufferedFile {
   bool refill(FileSystem& fs, Window& w, std::int64_t position);
   int readDirect(FileSystem& fs, Window& w, void* dst, int n);
   int writeDirect(FileSystem& fs, Window& w, const void* src, int n);
+  bool guardWindow(FileSystem& fs, Window& w);
+  bool guardDirect(FileSystem& fs, Window& w, int n);
+  bool recordFromDisk(FileSystem& fs, int handle, std::int64_t offset, int n, UndoRecord& record);
+  void holdOriginal(Window& w);
   void finishGuardedWrite(FileSystem& fs, Window& w, bool landed);
   void patch(Window& w, std::int64_t position, const std::uint8_t* src, int n);
 
@@ -100,6 +105,9 @@ class BufferedFile {
     int handle = -1;  // -1: the slot is free
     Bytes name;       // the program path; empty when not known
     std::unique_ptr<std::uint8_t[]> bytes;
+    std::unique_ptr<std::uint8_t[]> original;  // bytes[0..originalLength) as on disk
+    int originalLength = 0;
+    bool originalHeld = false;  // kept at the first write since the last flush
     std::int64_t start = 0;     // file offset of bytes[0]
     int length = 0;             // bytes[0..length) mirror the file
     int dirtyBegin = 0;         // bytes[dirtyBegin..dirtyEnd) are not written yet

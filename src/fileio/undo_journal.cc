@@ -1,19 +1,24 @@
 #include "fileio/undo_journal.h"
 
-#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace kirimine {
 
 namespace {
 
-// "KRMUNDO1", then the offset, the old length and the byte count as 64-bit
-// little-endian numbers, then the old bytes.
-constexpr char kMagic[8] = {'K', 'R', 'M', 'U', 'N', 'D', 'O', '1'};
-constexpr std::size_t kHeaderSize = sizeof kMagic + 3 * 8;
+// "KRMUNDO2", the old length and the entry count as 64-bit little-endian
+// numbers; then per entry its offset and byte count, and the old bytes.
+constexpr char kMagic[8] = {'K', 'R', 'M', 'U', 'N', 'D', 'O', '2'};
+constexpr std::size_t kHeaderSize = sizeof kMagic + 2 * 8;
+constexpr std::size_t kCountAt = sizeof kMagic + 8;
 
 void putNumber(Bytes& out, std::int64_t value) {
   for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>(static_cast<std::uint64_t>(value) >> (8 * i)));
+}
+
+void setNumber(Bytes& out, std::size_t at, std::int64_t value) {
+  for (std::size_t i = 0; i < 8; ++i) out[at + i] = static_cast<char>(static_cast<std::uint64_t>(value) >> (8 * i));
 }
 
 std::int64_t numberAt(const Bytes& in, std::size_t at) {
@@ -22,40 +27,66 @@ std::int64_t numberAt(const Bytes& in, std::size_t at) {
   return static_cast<std::int64_t>(value);
 }
 
-bool readAt(FileSystem& fs, int handle, std::int64_t offset, std::uint8_t* dst, int n) {
+struct Entry {
+  std::int64_t offset;
+  const char* old;
+  int n;
+};
+
+// The entries of a whole side file; false for one cut short or not ours.
+bool parse(const Bytes& journal, std::int64_t& oldLength, std::vector<Entry>& entries) {
+  if (journal.size() < kHeaderSize || std::memcmp(journal.data(), kMagic, sizeof kMagic) != 0) return false;
+  oldLength = numberAt(journal, sizeof kMagic);
+  const std::int64_t count = numberAt(journal, kCountAt);
+  std::size_t at = kHeaderSize;
+  for (std::int64_t k = 0; k < count; ++k) {
+    if (journal.size() - at < 16) return false;
+    const std::int64_t offset = numberAt(journal, at), n = numberAt(journal, at + 8);
+    at += 16;
+    if (offset < 0 || n < 0 || n > 0x7FFFFFFF || static_cast<std::uint64_t>(n) > journal.size() - at) return false;
+    entries.push_back({offset, journal.data() + at, static_cast<int>(n)});
+    at += static_cast<std::size_t>(n);
+  }
+  return at == journal.size() && oldLength >= 0;
+}
+
+bool readAt(FileSystem& fs, int handle, std::int64_t offset, void* dst, int n) {
   return fs.seek(handle, offset, SeekFrom::Start) >= 0 && fs.read(handle, dst, n) == n;
 }
 
 // A write refused before any byte landed leaves the file as the side file
 // keeps it: there is nothing to undo.
-bool alreadyAsBefore(FileSystem& fs, int handle, const Bytes& journal, std::int64_t offset, std::int64_t oldLength,
-                     int kept) {
+bool alreadyAsBefore(FileSystem& fs, int handle, std::int64_t oldLength, const std::vector<Entry>& entries) {
   if (fs.length(handle) != oldLength) return false;
-  std::vector<std::uint8_t> now(static_cast<std::size_t>(kept));
-  return kept == 0 || (readAt(fs, handle, offset, now.data(), kept) &&
-                       std::memcmp(now.data(), journal.data() + kHeaderSize, static_cast<std::size_t>(kept)) == 0);
+  std::vector<char> now;
+  for (const Entry& e : entries) {
+    now.resize(static_cast<std::size_t>(e.n));
+    if (e.n > 0 && (!readAt(fs, handle, e.offset, now.data(), e.n) || std::memcmp(now.data(), e.old, now.size()) != 0))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 Bytes undoJournalName(const Bytes& name) { return name + ".kmj"; }
 
-bool keepUndoJournal(FileSystem& fs, int handle, const Bytes& name, std::int64_t offset, int n,
-                     std::vector<std::uint8_t>& scratch) {
-  if (name.empty() || n <= 0 || offset < 0) return false;
-  const std::int64_t oldLength = fs.length(handle);
-  if (oldLength < 0) return false;
-  // Bytes past the old end have no old value: cutting the file back to its
-  // old length undoes them.
-  const int kept = static_cast<int>(std::clamp<std::int64_t>(oldLength - offset, 0, n));
-  scratch.resize(static_cast<std::size_t>(kept));
-  if (kept > 0 && !readAt(fs, handle, offset, scratch.data(), kept)) return false;
-  Bytes journal(kMagic, sizeof kMagic);
-  putNumber(journal, offset);
-  putNumber(journal, oldLength);
-  putNumber(journal, kept);
-  journal.append(reinterpret_cast<const char*>(scratch.data()), static_cast<std::size_t>(kept));
-  return fs.writeWholeFile(undoJournalName(name), journal);
+UndoRecord::UndoRecord(std::int64_t oldLength) : text_(kMagic, sizeof kMagic) {
+  putNumber(text_, oldLength);
+  putNumber(text_, 0);
+}
+
+void UndoRecord::add(std::int64_t offset, const std::uint8_t* old, int n) {
+  if (n <= 0) return;
+  putNumber(text_, offset);
+  putNumber(text_, n);
+  text_.append(reinterpret_cast<const char*>(old), static_cast<std::size_t>(n));
+  ++entries_;
+}
+
+bool UndoRecord::keep(FileSystem& fs, const Bytes& name) {
+  setNumber(text_, kCountAt, entries_);
+  return !name.empty() && fs.writeWholeFile(undoJournalName(name), text_);
 }
 
 void dropUndoJournal(FileSystem& fs, const Bytes& name) { fs.removeFile(undoJournalName(name)); }
@@ -65,24 +96,17 @@ UndoResult undoInterruptedWrite(FileSystem& fs, int handle, const Bytes& name) {
   if (name.empty() || !fs.exists(journalName)) return UndoResult::kNothing;
   Bytes journal;
   if (!fs.readWholeFile(journalName, journal)) return UndoResult::kFailed;
-  const bool whole = journal.size() >= kHeaderSize && std::memcmp(journal.data(), kMagic, sizeof kMagic) == 0 &&
-                     numberAt(journal, 24) >= 0 &&
-                     static_cast<std::uint64_t>(numberAt(journal, 24)) == journal.size() - kHeaderSize;
-  if (!whole) {
+  std::int64_t oldLength = 0;
+  std::vector<Entry> entries;
+  if (!parse(journal, oldLength, entries) || alreadyAsBefore(fs, handle, oldLength, entries)) {
     fs.removeFile(journalName);
     return UndoResult::kNothing;
   }
-  const std::int64_t offset = numberAt(journal, 8), oldLength = numberAt(journal, 16);
-  const int kept = static_cast<int>(journal.size() - kHeaderSize);
-  if (offset < 0 || oldLength < 0) return UndoResult::kFailed;
-  if (alreadyAsBefore(fs, handle, journal, offset, oldLength, kept)) {
-    fs.removeFile(journalName);
-    return UndoResult::kNothing;
+  for (const Entry& e : entries) {
+    if (fs.seek(handle, e.offset, SeekFrom::Start) < 0 || fs.write(handle, e.old, e.n) != e.n)
+      return UndoResult::kFailed;
   }
-  bool restored = (kept == 0 || (fs.seek(handle, offset, SeekFrom::Start) >= 0 &&
-                                 fs.write(handle, journal.data() + kHeaderSize, kept) == kept)) &&
-                  fs.setSize(handle, oldLength) == 0 && fs.seek(handle, 0, SeekFrom::Start) == 0;
-  if (!restored) return UndoResult::kFailed;
+  if (fs.setSize(handle, oldLength) != 0 || fs.seek(handle, 0, SeekFrom::Start) != 0) return UndoResult::kFailed;
   fs.removeFile(journalName);
   return UndoResult::kUndone;
 }

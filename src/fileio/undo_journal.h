@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/platform.h"
 
@@ -15,11 +14,21 @@ namespace kirimine {
 
 Bytes undoJournalName(const Bytes& name);
 
-// Keeps the bytes [offset, offset + n) of the open file as they are now, and
-// its length. False when the side file could not be written (the write then
-// goes ahead unguarded, as it would on a read-only folder).
-bool keepUndoJournal(FileSystem& fs, int handle, const Bytes& name, std::int64_t offset, int n,
-                     std::vector<std::uint8_t>& scratch);
+// The old bytes of the places a write is about to change, and the file's
+// length before it.
+class UndoRecord {
+ public:
+  explicit UndoRecord(std::int64_t oldLength);
+  void add(std::int64_t offset, const std::uint8_t* old, int n);
+  bool empty() const { return entries_ == 0; }
+  // Writes the side file; false when it could not be written (the write then
+  // goes ahead unguarded, as it would in a read-only folder).
+  bool keep(FileSystem& fs, const Bytes& name);
+
+ private:
+  Bytes text_;
+  std::int64_t entries_ = 0;
+};
 
 // Removes the side file after a write that landed whole.
 void dropUndoJournal(FileSystem& fs, const Bytes& name);
@@ -27,8 +36,9 @@ void dropUndoJournal(FileSystem& fs, const Bytes& name);
 enum class UndoResult { kNothing, kUndone, kFailed };
 
 // Puts back what a side file of the open file keeps, then removes the side
-// file. A side file cut short was left before the write began: it is removed
-// and nothing is changed.
+// file. A side file cut short was left before the write began, and a file
+// that already holds the old bytes was not changed: the side file is removed
+// and nothing is done.
 UndoResult undoInterruptedWrite(FileSystem& fs, int handle, const Bytes& name);
 
 }  // namespace kirimine

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,11 @@ class UndoJournalTest : public ::testing::Test {
  protected:
   // Keeps the old bytes of [offset, offset + n) as a guarded write does first.
   void keep(std::int64_t offset, int n) {
-    int handle = env.files.openExisting("x.bin");
-    ASSERT_GE(handle, 0);
-    std::vector<std::uint8_t> scratch;
-    ASSERT_TRUE(keepUndoJournal(env.files, handle, "x.bin", offset, n, scratch));
-    env.files.close(handle);
+    const std::string old = env.folder.read("x.bin");
+    UndoRecord record(static_cast<std::int64_t>(old.size()));
+    const std::int64_t kept = std::clamp<std::int64_t>(static_cast<std::int64_t>(old.size()) - offset, 0, n);
+    record.add(offset, reinterpret_cast<const std::uint8_t*>(old.data()) + offset, static_cast<int>(kept));
+    ASSERT_TRUE(record.keep(env.files, "x.bin"));
   }
   QP0& file() { return *env.app; }
   testing::TestApp env;
@@ -85,6 +86,77 @@ TEST_F(UndoJournalTest, AWriteThatLandedLeavesNoSideFile) {
   EXPECT_EQ(env.folder.read("x.bin"), std::string(10, 'A') + std::string(10, 'B') + std::string(10, 'C') + digits(100).substr(30));
   EXPECT_FALSE(env.folder.exists("x.bin.kmj"));
   EXPECT_TRUE(env.sink.shown.empty());
+}
+
+// Forwards to the real files; once cut, a write of more than 1000 bytes puts
+// only its first 1234 bytes down and fails, and every later write fails, as
+// when the program dies inside that write.
+class CuttingWrites : public FileSystem {
+ public:
+  explicit CuttingWrites(FileSystem& real) : real_(real) {}
+  int openExisting(const Bytes& path) override { return real_.openExisting(path); }
+  int createTruncate(const Bytes& path) override { return real_.createTruncate(path); }
+  int read(int h, void* dst, int n) override { return real_.read(h, dst, n); }
+  int write(int h, const void* src, int n) override {
+    if (dead) return -1;
+    if (n <= 1000) return real_.write(h, src, n);
+    dead = true;
+    real_.write(h, src, 1234);
+    return -1;
+  }
+  std::int64_t seek(int h, std::int64_t offset, SeekFrom from) override { return real_.seek(h, offset, from); }
+  std::int64_t tell(int h) override { return real_.tell(h); }
+  std::int64_t length(int h) override { return real_.length(h); }
+  int setSize(int h, std::int64_t size) override { return dead ? -1 : real_.setSize(h, size); }
+  int close(int h) override { return real_.close(h); }
+  bool exists(const Bytes& path) override { return real_.exists(path); }
+  bool readWholeFile(const Bytes& path, Bytes& out) override { return real_.readWholeFile(path, out); }
+  bool writeWholeFile(const Bytes& path, const Bytes& content) override { return real_.writeWholeFile(path, content); }
+  bool removeFile(const Bytes& path) override { return real_.removeFile(path); }
+  Bytes currentFolder() override { return real_.currentFolder(); }
+  bool setCurrentFolder(const Bytes& path) override { return real_.setCurrentFolder(path); }
+  bool dead = false;
+
+ private:
+  FileSystem& real_;
+};
+
+// Every seventh block of a window gets its first and last byte changed; the
+// write of the window is cut in the middle of a block.
+TEST_F(UndoJournalTest, AWindowWrittenBackInPartIsUndoneAtTheNextOpen) {
+  const std::string old = digits(10000);
+  env.folder.write("x.bin", old);
+  CuttingWrites cutting(env.files);
+  Platform platform{env.sink, cutting, env.view, env.ime};
+  QBFio file;
+  file.bindPlatform(platform);
+  file.setFileName("x.bin");
+  ASSERT_EQ(file.openWithStatus(), 0);
+  for (int block = 0; block < 100; ++block) {
+    file.setBlockLength(100);
+    ASSERT_EQ(file.countedRead(), 100);
+    if (block % 7 != 0) continue;
+    file.seekBy(-100);
+    std::copy_n(file.readBuffer.begin(), 100, file.writeBuffer.begin());
+    file.writeBuffer[0] = file.writeBuffer[99] = 'Z';
+    file.setWriteLength(100);
+    file.writeBlock();
+  }
+  EXPECT_EQ(file.close(), -1);
+  ASSERT_TRUE(env.folder.read("x.bin").substr(1000, 1000) != old.substr(1000, 1000));  // left torn by the cut
+  ASSERT_TRUE(env.folder.exists("x.bin.kmj"));
+
+  env.sink.shown.clear();
+  this->file().setFileName("x.bin");
+  ASSERT_EQ(this->file().openWithStatus(), 0);
+  this->file().close();
+  // The first block went to the file by itself and landed; the window's
+  // blocks are all as before.
+  std::string expected = old;
+  expected[0] = expected[99] = 'Z';
+  EXPECT_TRUE(env.folder.read("x.bin") == expected);
+  EXPECT_FALSE(env.folder.exists("x.bin.kmj"));
+  EXPECT_EQ(env.sink.shown, std::vector<Bytes>{Bytes(msg::kInterruptedWriteUndone) + "x.bin"});
 }
 
 }  // namespace
