@@ -47,12 +47,7 @@ std::string changeProgram() {
 class InterruptedRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder.write("mntxt/mncinf.txt", "0 0 top\n");
-    folder.write("mntxt/mnninf.txt", "x 0 0 1 0 change\n");
-    folder.write("mntxt/mnpinf.txt", "1 a b c d e f g h i j k l\n");
-    folder.write("mntxt/mnsinf.txt", "0 0 288 339 4 1\n");
-    folder.write("mntxt/mneinf.txt", "0 start\n0 end\n");
-    folder.write("menutxt/.keep", "");
+    testing::writeOneItemMenus(folder, "change", false);
     folder.write("def/avt5change.def", changeProgram());
     // One block run with no chain: it only opens the file.
     folder.write("def/avt5open.def", "file .\\data.bin finf 0 100 1 oacc");

@@ -170,28 +170,11 @@ TEST_F(QBFioWindowTest, TwoHandlesInTurnSeeEachOthersWrites) {
 }
 
 // Forwards to the real files, and fails every write once told to.
-class FailingWrites : public FileSystem {
+class FailingWrites : public testing::ForwardingFileSystem {
  public:
-  explicit FailingWrites(FileSystem& real) : real_(real) {}
-  int openExisting(const Bytes& path) override { return real_.openExisting(path); }
-  int createTruncate(const Bytes& path) override { return real_.createTruncate(path); }
-  int read(int h, void* dst, int n) override { return real_.read(h, dst, n); }
+  using ForwardingFileSystem::ForwardingFileSystem;
   int write(int h, const void* src, int n) override { return failWrites ? -1 : real_.write(h, src, n); }
-  std::int64_t seek(int h, std::int64_t offset, SeekFrom from) override { return real_.seek(h, offset, from); }
-  std::int64_t tell(int h) override { return real_.tell(h); }
-  std::int64_t length(int h) override { return real_.length(h); }
-  int setSize(int h, std::int64_t size) override { return real_.setSize(h, size); }
-  int close(int h) override { return real_.close(h); }
-  bool exists(const Bytes& path) override { return real_.exists(path); }
-  bool readWholeFile(const Bytes& path, Bytes& out) override { return real_.readWholeFile(path, out); }
-  bool writeWholeFile(const Bytes& path, const Bytes& content) override { return real_.writeWholeFile(path, content); }
-  bool removeFile(const Bytes& path) override { return real_.removeFile(path); }
-  Bytes currentFolder() override { return real_.currentFolder(); }
-  bool setCurrentFolder(const Bytes& path) override { return real_.setCurrentFolder(path); }
   bool failWrites = false;
-
- private:
-  FileSystem& real_;
 };
 
 TEST_F(QBFioWindowTest, CloseWritesTheWindowOutAndAFailedWriteShowsWriteError) {

@@ -91,12 +91,9 @@ TEST_F(UndoJournalTest, AWriteThatLandedLeavesNoSideFile) {
 // Forwards to the real files; once cut, a write of more than 1000 bytes puts
 // only its first 1234 bytes down and fails, and every later write fails, as
 // when the program dies inside that write.
-class CuttingWrites : public FileSystem {
+class CuttingWrites : public testing::ForwardingFileSystem {
  public:
-  explicit CuttingWrites(FileSystem& real) : real_(real) {}
-  int openExisting(const Bytes& path) override { return real_.openExisting(path); }
-  int createTruncate(const Bytes& path) override { return real_.createTruncate(path); }
-  int read(int h, void* dst, int n) override { return real_.read(h, dst, n); }
+  using ForwardingFileSystem::ForwardingFileSystem;
   int write(int h, const void* src, int n) override {
     if (dead) return -1;
     if (n <= 1000) return real_.write(h, src, n);
@@ -104,21 +101,8 @@ class CuttingWrites : public FileSystem {
     real_.write(h, src, 1234);
     return -1;
   }
-  std::int64_t seek(int h, std::int64_t offset, SeekFrom from) override { return real_.seek(h, offset, from); }
-  std::int64_t tell(int h) override { return real_.tell(h); }
-  std::int64_t length(int h) override { return real_.length(h); }
   int setSize(int h, std::int64_t size) override { return dead ? -1 : real_.setSize(h, size); }
-  int close(int h) override { return real_.close(h); }
-  bool exists(const Bytes& path) override { return real_.exists(path); }
-  bool readWholeFile(const Bytes& path, Bytes& out) override { return real_.readWholeFile(path, out); }
-  bool writeWholeFile(const Bytes& path, const Bytes& content) override { return real_.writeWholeFile(path, content); }
-  bool removeFile(const Bytes& path) override { return real_.removeFile(path); }
-  Bytes currentFolder() override { return real_.currentFolder(); }
-  bool setCurrentFolder(const Bytes& path) override { return real_.setCurrentFolder(path); }
   bool dead = false;
-
- private:
-  FileSystem& real_;
 };
 
 // Every seventh block of a window gets its first and last byte changed; the

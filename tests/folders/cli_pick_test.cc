@@ -32,12 +32,7 @@ std::string windowsForm(const std::string& native) {
 class CliPickTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder.write("mntxt/mncinf.txt", "0 0 top\n");
-    folder.write("mntxt/mnninf.txt", "pick 0 0 1 0 pk\n");
-    folder.write("mntxt/mnpinf.txt", "1 a b c d e f g h i j k l\n");
-    folder.write("mntxt/mnsinf.txt", "0 0 288 339 4 1\n");
-    folder.write("mntxt/mneinf.txt", "1 start\n1 end\n");
-    folder.write("menutxt/.keep", "");
+    writeOneItemMenus(folder, "pk", true);
     folder.write("def/avt5start.def", storedForm("dmy"));
     folder.write("def/avt5end.def", storedForm("dmy"));
     folder.write("def/avt5pk.def",

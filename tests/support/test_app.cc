@@ -68,4 +68,13 @@ std::string storedForm(const std::string& plain) {
   return stored;
 }
 
+void writeOneItemMenus(const ScratchFolder& folder, const std::string& itemProgram, bool startAndEnd) {
+  folder.write("mntxt/mncinf.txt", "0 0 top\n");
+  folder.write("mntxt/mnninf.txt", "item 0 0 1 0 " + itemProgram + "\n");
+  folder.write("mntxt/mnpinf.txt", "1 a b c d e f g h i j k l\n");
+  folder.write("mntxt/mnsinf.txt", "0 0 288 339 4 1\n");
+  folder.write("mntxt/mneinf.txt", startAndEnd ? "1 start\n1 end\n" : "0 start\n0 end\n");
+  folder.write("menutxt/.keep", "");
+}
+
 }  // namespace kirimine::testing
