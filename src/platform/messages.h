@@ -326,4 +326,13 @@ inline constexpr char kInfoSlotListFull[] = "memory slot list full (10 entries),
 inline constexpr char kNoRegions[] = "memory table has no regions: ";
 inline constexpr char kEndCodesFull[] = "end codes full (10 entries), code not added: ";
 
+// Refusals of runs, memory ranges, program files and menu lists (no fixed text
+// exists for these); each is followed by what was refused.
+inline constexpr char kRunBlockLengthUnset[] = "block length must be 1 to 4100 (finf first), run ended: ";
+inline constexpr char kNoFoundBlock[] = "no found block to process again (oaccf first), run ended: oacch at ";
+inline constexpr char kProgramTextTooLarge[] = "program text larger than 1994 bytes, not packed: ";
+inline constexpr char kAlreadyPacked[] = "program file is packed already, not packed again: ";
+inline constexpr char kMenuListEmpty[] = "menu list is empty: ";
+inline constexpr char kMenuListCutShort[] = "menu list ends inside a record: ";
+
 }  // namespace kirimine::msg

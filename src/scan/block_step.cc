@@ -32,6 +32,12 @@ void QBFio1::runBlocks(int n) {
     case kFindRun: findRun(n); break;
     case kReprocessRun:
       scan.stopFlag = 0;
+      // Without a block found before, the block would lie in front of the
+      // file's start: the seek would fail and block 0 would be changed.
+      if (scan.rememberedPosition < blockLength()) {
+        faultRun(Bytes(msg::kNoFoundBlock) + std::to_string(std::int64_t{scan.rememberedPosition} - blockLength()));
+        break;
+      }
       seekTo(scan.rememberedPosition - blockLength());
       blockStep();
       break;
@@ -90,12 +96,16 @@ void QBFio1::blockStep() {
 
 // False when the step ends here: the end of the data, or nothing to walk.
 bool QBFio1::readStage() {
-  if (noReadMode == 1) {
-    // Nothing is read: the chain's actions build the write buffer afresh.
-    seekBy(blockLength());
-    return true;
+  const bool plainRead = scanType != kRecordStreamRun && scanType != kHitSearchRun &&
+                         scanType != kHitReprocessRun && scanType != kWholeRegionRun;
+  if (plainRead && blockLength() < 1) {
+    // A block of no bytes never meets the end of the file: the run would
+    // take its whole count over nothing.
+    faultRun(Bytes(msg::kRunBlockLengthUnset) + std::to_string(blockLength()));
+    return false;
   }
   if (separateOutputMode == 1) setHandle(scan.readHandle);
+  if (noReadMode == 1) return noReadStage();
   if (maximumHitCount > 0 && hitCount >= maximumHitCount) scan.stopFlag = 1;
   if (scanType == kRecordStreamRun) {
     if (!recordRead()) return false;
@@ -115,6 +125,19 @@ bool QBFio1::readStage() {
   }
   applyEdits(true, readBuffer);
   std::copy_n(readBuffer.begin(), writeLength(), writeBuffer.begin());
+  return true;
+}
+
+// Nothing is read: the chain's actions build the write buffer afresh. As a
+// read would, the step ends the run where the file holds no whole block, so
+// that a large count cannot grow the file block by block.
+bool QBFio1::noReadStage() {
+  const std::int64_t length = fileLength();
+  if (length < 0 || tell() + blockLength() > length) {
+    endOfData = true;
+    return false;
+  }
+  seekBy(blockLength());
   return true;
 }
 

@@ -240,6 +240,7 @@ class QBFio1 : public virtual QBTxrd2cu {
   void startRun();
   void blockStep();
   bool readStage();
+  bool noReadStage();
   void matchedBlock();
   void writeBack();
   void writeInFront();

@@ -234,7 +234,10 @@ bool QBTxdec::executeChainCommand(int opcode) {
     case op("ta"): ok = editLastAction(k, i[0], 0, LastActionEdit::CodeOnly, 0); break;
     case op("taob"): ok = editLastAction(k, i[0], 0, LastActionEdit::NewMask, b[0]); break;
     case op("taldb"):
-      ok = editLastAction(71, i[0], static_cast<std::uint8_t>(i[1]), LastActionEdit::Width, static_cast<std::uint16_t>(i[2]));
+      // The width is kept in the entry's descriptor byte, which a later tdi,
+      // tdb or tdob takes as a descriptor index: it must lie inside the table.
+      ok = indexInside(i[2], kDescriptorCount, "taldb width") &&
+           editLastAction(71, i[0], static_cast<std::uint8_t>(i[1]), LastActionEdit::Width, static_cast<std::uint16_t>(i[2]));
       break;
     case op("taadb"): ok = editLastAction(72, i[0], static_cast<std::uint8_t>(i[1]), LastActionEdit::Value, 0); break;
     case op("tastb"): ok = editLastAction(73, i[0], static_cast<std::uint8_t>(i[1]), LastActionEdit::Value, 0); break;

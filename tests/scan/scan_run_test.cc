@@ -235,5 +235,81 @@ TEST_F(ScanRunTest, RefusedArgumentsStopTheRun) {
   EXPECT_EQ(shown(), std::vector<Bytes>{Bytes(msg::kWidthRefused) + "5"});
 }
 
+// taldb keeps its width in the entry's descriptor byte, which a later tdi, tdb
+// or tdob uses as a descriptor index: a width outside the table is refused.
+TEST_F(ScanRunTest, TaldbWidthOutsideTheDescriptorTableIsRefused) {
+  struct Case {
+    const char* width;
+    int result;
+    std::vector<Bytes> messages;
+  };
+  const Case cases[] = {
+      {"150", 1, {Bytes(msg::kIndexOutOfRange) + "taldb width = 150 (0 to 99)"}},
+      {"100", 1, {Bytes(msg::kIndexOutOfRange) + "taldb width = 100 (0 to 99)"}},
+      {"-1", 1, {Bytes(msg::kIndexOutOfRange) + "taldb width = -1 (0 to 99)"}},
+      {"99", 0, {"reached"}},
+  };
+  data({0, 0, 0, 0, 0, 0});
+  for (const Case& c : cases) {
+    EXPECT_EQ(scan("0 4 1", std::string("tr UL 0 01 taldb 0 0 ") + c.width + " tdi 1 EQ 0 7 4 sm reached"), c.result)
+        << c.width;
+    EXPECT_EQ(shown(), c.messages) << c.width;
+  }
+}
+
+// Before finf (or after a slot load of no bytes) the block length is 0: such a
+// block never meets the end of the file, so the run ends at once instead.
+TEST_F(ScanRunTest, RunWithoutABlockLengthEndsAtOnce) {
+  data({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  for (const char* start : {"oacc1 2147483647", "oacc2 0 2147483647", "mdnrd oacc1 2147483647", "oacch"}) {
+    EXPECT_EQ(run(std::string("file .\\d.bin clr tr UL 0 7A ") + start + " sm1 hits="), 0) << start;
+    EXPECT_EQ(shown(), (std::vector<Bytes>{Bytes(msg::kRunBlockLengthUnset) + "0", "hits=0"})) << start;
+    EXPECT_EQ(bytes(), raw({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})) << start;
+  }
+}
+
+// Nothing is read in no-read mode, so nothing but the count would end the run:
+// it ends, as a reading run does, where the file holds no whole block, and the
+// file never grows. (A block's other bytes are what the write buffer held: 0.)
+TEST_F(ScanRunTest, NoReadModeEndsAtTheEndOfTheFile) {
+  struct Case {
+    std::string file;
+    const char* setup;
+    std::string after;
+    int hits;
+  };
+  const Case cases[] = {
+      {raw({1, 2, 3, 4, 5, 6}), "0 2 2147483647", raw({0x77, 0, 0x77, 0, 0x77, 0}), 3},
+      {raw({1, 2, 3, 4, 5, 6, 7}), "0 2 2147483647", raw({0x77, 0, 0x77, 0, 0x77, 0, 7}), 3},
+      {raw({1, 2, 3, 4, 5, 6}), "2 2 1", raw({1, 2, 0x77, 0, 5, 6}), 1},
+      {raw({1, 2, 3}), "0 4 10", raw({1, 2, 3}), 0},
+  };
+  for (const Case& c : cases) {
+    t.folder.write("d.bin", c.file);
+    EXPECT_EQ(scan(c.setup, "clr mdnrd tr UL 0 77 oacc sm1 hits="), c.hits > 0 ? 0 : 1) << c.setup;
+    EXPECT_EQ(shown(), std::vector<Bytes>{"hits=" + std::to_string(c.hits)}) << c.setup;
+    EXPECT_EQ(bytes(), c.after) << c.setup;
+  }
+}
+
+TEST_F(ScanRunTest, NoReadCopyRunWritesAsManyBlocksAsTheReadFileHolds) {
+  data({1, 2, 3, 4, 5, 6});
+  t.folder.write("out.bin", "");
+  EXPECT_EQ(run("rfile .\\d.bin wfile .\\out.bin rfinf 0 2 2147483647 wfinf 0 mdnrd tr UL 0 99 oaccw"), 0);
+  EXPECT_EQ(t.folder.read("out.bin"), raw({0x99, 0, 0x99, 0, 0x99, 0}));
+  EXPECT_EQ(bytes(), raw({1, 2, 3, 4, 5, 6}));
+}
+
+// oacch works again on the block that the last oaccf found; before any find
+// that block would lie in front of the file.
+TEST_F(ScanRunTest, ReprocessWithoutAFoundBlockIsRefused) {
+  data({1, 2, 3, 4, 5, 6, 7, 8});
+  EXPECT_EQ(scan("0 4 2", "tr UL 0 7A oacch sm after"), 0);
+  EXPECT_EQ(shown(), (std::vector<Bytes>{Bytes(msg::kNoFoundBlock) + "-4", "after"}));
+  EXPECT_EQ(bytes(), raw({1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(scan("0 4 2", "clr tr EQ 0 05 oaccf clr1 tr UL 1 7A oacch"), 0);
+  EXPECT_EQ(bytes(), raw({1, 2, 3, 4, 5, 0x7A, 7, 8}));
+}
+
 }  // namespace
 }  // namespace kirimine::testing
