@@ -105,7 +105,7 @@ void QBTxdec::evaluateArgument(ArgType type) {
     case ArgType::Unsigned:
       itp_.unsignedSlot = classify(token, ValueKind::Unsigned) == 0
                               ? unsignedRegisters[registerIndex()]
-                              : static_cast<std::uint32_t>(argumentToInt(token));
+                              : argumentToUnsigned(token);
       break;
     case ArgType::Keyword: itp_.conditionCode = keywordCode(token); break;
     case ArgType::InputFile:

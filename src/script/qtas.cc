@@ -39,6 +39,14 @@ bool digitsToValue(const Bytes& s, std::size_t from, int base, std::uint64_t& va
   return true;
 }
 
+// A non-empty run of digits of the base from the position on.
+bool allDigits(const Bytes& s, std::size_t from, int base) {
+  if (from >= s.size()) return false;
+  for (std::size_t i = from; i < s.size(); ++i)
+    if (!(base == 10 ? isDecimal(s[i]) : isHex(s[i]))) return false;
+  return true;
+}
+
 }  // namespace
 
 int QTas::classify(const Bytes& token, ValueKind wanted) {
@@ -85,13 +93,18 @@ int QTas::checkIntegerLiteral(const Bytes& token, bool isSigned) {
   }
   if (status != 0) return status;
   if (length > 10) return 2;
-  if (!isSigned) return 0;
-  std::size_t digitsFrom = hex ? 2 : from;
-  // An empty digit run passes here and fails in the conversion.
-  if (digitsFrom >= rest.size()) return 0;
-  std::uint64_t value = 0;
-  if (!digitsToValue(rest, digitsFrom, hex ? 16 : 10, value)) return 3;
-  return value > 2147483647u ? 3 : 0;
+  if (isSigned && from == 0 && !rest.empty()) {
+    std::uint64_t value = 0;
+    if (!digitsToValue(rest, hex ? 2 : 0, hex ? 16 : 10, value) || value > 2147483647u) return 3;
+  }
+  // What passes here must convert in the run pass: a program never stops
+  // half-way on a literal that the check let through.
+  std::uint32_t bits = 0;
+  switch (literalValue(token, isSigned, bits)) {
+    case LiteralStatus::Malformed: return 1;
+    case LiteralStatus::TooLarge: return isSigned ? 3 : 2;
+    default: return 0;
+  }
 }
 
 std::uint8_t QTas::byteValue(const Bytes& token) {
@@ -137,19 +150,36 @@ std::int32_t strToInt(const Bytes& word) {
   return static_cast<std::int32_t>(bits);
 }
 
-std::int32_t argumentToInt(const Bytes& token) {
-  bool negative = !token.empty() && token[0] == '-';
-  std::size_t from = negative ? 1 : 0;
+LiteralStatus literalValue(const Bytes& token, bool isSigned, std::uint32_t& bits) {
+  const bool negative = !token.empty() && token[0] == '-';
+  const std::size_t from = negative ? 1 : 0;
   std::uint64_t value = 0;
   if (token.compare(from, 2, "0x") == 0) {
-    // A sign before a hexadecimal literal passes the check but does not convert.
-    if (negative || !digitsToValue(token, 2, 16, value)) throw ConversionError{token};
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    if (negative) return LiteralStatus::Malformed;
+    if (!digitsToValue(token, from + 2, 16, value))
+      return allDigits(token, from + 2, 16) ? LiteralStatus::TooLarge : LiteralStatus::Malformed;
+    bits = static_cast<std::uint32_t>(value);
+    return LiteralStatus::Ok;
   }
-  if (!digitsToValue(token, from, 10, value)) throw ConversionError{token};
-  if (value > (negative ? 2147483648ull : 2147483647ull)) throw ConversionError{token};
-  std::uint32_t bits = static_cast<std::uint32_t>(value);
-  return static_cast<std::int32_t>(negative ? 0u - bits : bits);
+  if (!digitsToValue(token, from, 10, value))
+    return allDigits(token, from, 10) ? LiteralStatus::TooLarge : LiteralStatus::Malformed;
+  const std::uint64_t limit = negative ? 2147483648ull : isSigned ? 2147483647ull : 4294967295ull;
+  if (value > limit) return LiteralStatus::TooLarge;
+  bits = static_cast<std::uint32_t>(value);
+  if (negative) bits = 0u - bits;
+  return LiteralStatus::Ok;
+}
+
+std::int32_t argumentToInt(const Bytes& token) {
+  std::uint32_t bits = 0;
+  if (literalValue(token, true, bits) != LiteralStatus::Ok) throw ConversionError{token};
+  return static_cast<std::int32_t>(bits);
+}
+
+std::uint32_t argumentToUnsigned(const Bytes& token) {
+  std::uint32_t bits = 0;
+  if (literalValue(token, false, bits) != LiteralStatus::Ok) throw ConversionError{token};
+  return bits;
 }
 
 Bytes conversionMessage(const ConversionError& error) {

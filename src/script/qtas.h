@@ -34,9 +34,15 @@ class QTas : public virtual QBFio {
 // The framework's integer conversion: optional blanks, sign, decimal digits,
 // or hexadecimal after "$", "x", "X", "0x" or "0X". Throws ConversionError.
 std::int32_t strToInt(const Bytes& word);
-// The conversion of a checked integer argument: decimal as a signed 32-bit
-// value, or up to 32 bits of hexadecimal after "0x". Throws ConversionError.
+// The value of an integer literal as the run pass converts it: an optional
+// "-" and decimal digits, or "0x" and up to 32 bits of hexadecimal digits (no
+// sign). Decimal values run from -2147483648 to 2147483647, or to 4294967295
+// for an unsigned argument; a negative value is kept as its 32-bit pattern.
+enum class LiteralStatus { Ok, Malformed, TooLarge };
+LiteralStatus literalValue(const Bytes& token, bool isSigned, std::uint32_t& bits);
+// The conversions of a checked integer argument. Throw ConversionError.
 std::int32_t argumentToInt(const Bytes& token);
+std::uint32_t argumentToUnsigned(const Bytes& token);
 
 // A message text as the user reads it: every "|" stands for a blank. The
 // second byte of a Shift-JIS character (0x7C in ポ and others) is left alone.

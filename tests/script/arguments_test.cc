@@ -84,6 +84,10 @@ TEST_F(Arguments, IntArguments) {
                {"0X10", 0, "*** int data error ***"},
                {"1O", 0, "*** int data error ***"},
                {"12345678901", 0, "*** int digits error ***"},
+               {"0x1FFFFFFFF", 0, "*** int over limit error ***"},
+               {"-", 0, "*** int data error ***"},
+               {"--5", 0, "*** int data error ***"},
+               {"-0x1F", 0, "*** int data error ***"},
                {"%i50", 0, "*** int data error ***"},
                {"%u3", 0, "*** int data error ***"},
            },
@@ -96,25 +100,34 @@ TEST_F(Arguments, UnsignedArguments) {
            {
                {"0xFFFFFFFF", 4294967295u, ""},
                {"-1", 4294967295u, ""},
+               {"-2147483648", 2147483648u, ""},
                {"123", 123, ""},
+               {"3000000000", 3000000000u, ""},
+               {"4294967295", 4294967295u, ""},
+               {"0x000000001", 1, ""},
                {"%u3", 77, ""},
                {"%i3", 0, "*** uns data error ***"},
                {"0X1", 0, "*** uns data error ***"},
                {"12345678901", 0, "*** uns digits error ***"},
+               {"4294967296", 0, "*** uns digits error ***"},
+               {"9999999999", 0, "*** uns digits error ***"},
+               {"-2147483649", 0, "*** uns digits error ***"},
+               {"0x1FFFFFFFF", 0, "*** uns digits error ***"},
+               {"-", 0, "*** uns data error ***"},
+               {"--5", 0, "*** uns data error ***"},
+               {"-0x1F", 0, "*** uns data error ***"},
            },
            [&] { return app().unsignedRegisters[7] = 5; }, [&] { return app().unsignedRegisters[7]; });
 }
 
-TEST_F(Arguments, UnsignedLiteralOverTheSignedLimitPassesTheCheckButDoesNotConvert) {
-  t.writeProgram("x", "strgu 7 4294967295");
-  app().setProgram(kPath);
-  EXPECT_EQ(app().checkPass(), 0);
-  try {
-    app().runPass();
-    FAIL() << "no conversion error";
-  } catch (const ConversionError& e) {
-    EXPECT_EQ(e.word, "4294967295");
-  }
+// A literal the check lets through never stops a program half-way: one that
+// would not convert is refused before anything runs.
+TEST_F(Arguments, CheckedLiteralsAlwaysConvert) {
+  EXPECT_EQ(run("sm before strgu 1 4294967296 sm after"), 2);
+  EXPECT_EQ(shown(), std::vector<Bytes>{report("*** uns digits error ***", 2, 2, "4294967296")});
+  EXPECT_EQ(run("sm before strgu 1 3000000000 sm after"), 0);
+  EXPECT_EQ(shown(), (std::vector<Bytes>{"before", "after"}));
+  EXPECT_EQ(app().unsignedRegisters[1], 3000000000u);
 }
 
 TEST_F(Arguments, KeywordArgument) {
@@ -199,6 +212,8 @@ TEST(ArgumentLiterals, IntegerLiteralCheck) {
       {"0", 0, 0},           {"-2147483647", 0, 0}, {"2147483648", 3, 0}, {"4294967295", 3, 0},
       {"0x7FFFFFFF", 0, 0},  {"0x80000000", 3, 0},  {"0xFFFFFFFF", 3, 0}, {"0X10", 1, 1},
       {"0x1G", 1, 1},        {"12a", 1, 1},         {"99999999999", 2, 2}, {"0x12345678901", 2, 2},
+      {"4294967296", 3, 2},  {"0x100000000", 3, 2}, {"-2147483648", 3, 0}, {"-2147483649", 3, 2},
+      {"-", 1, 1},           {"--5", 1, 1},         {"-0x1F", 1, 1},       {"", 1, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(QTas::checkIntegerLiteral(c.token, true), c.signedStatus) << c.token;
@@ -215,8 +230,23 @@ TEST(ArgumentLiterals, Conversion) {
       {"0", 0}, {"-17", -17}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"0xFFFFFFFF", -1}, {"0x10", 16},
   };
   for (const Case& c : cases) EXPECT_EQ(argumentToInt(c.token), c.value) << c.token;
-  for (const Bytes token : {"4294967295", "2147483648", "-0x10", "-", "0x", "0x100000000"})
+  for (const Bytes token : {"4294967295", "2147483648", "-0x10", "-", "0x", "0x100000000", "--5"})
     EXPECT_THROW(argumentToInt(token), ConversionError) << token;
+}
+
+// Unsigned decimals run up to 4294967295; negative ones keep their 32-bit
+// pattern, as for the signed type.
+TEST(ArgumentLiterals, UnsignedConversion) {
+  struct Case {
+    Bytes token;
+    std::uint32_t value;
+  };
+  const std::vector<Case> cases = {
+      {"3000000000", 3000000000u}, {"4294967295", 4294967295u}, {"-1", 4294967295u}, {"0xB2D05E00", 3000000000u},
+  };
+  for (const Case& c : cases) EXPECT_EQ(argumentToUnsigned(c.token), c.value) << c.token;
+  for (const Bytes token : {"4294967296", "-2147483649", "-0x10", "-", "--5", "0x100000000"})
+    EXPECT_THROW(argumentToUnsigned(token), ConversionError) << token;
 }
 
 }  // namespace

@@ -55,13 +55,13 @@ TEST_F(Passes, OnlyTheFirst99StatementsAreExecuted) {
   EXPECT_TRUE(shown().empty());
 
   // The 101st statement is not executed, but its argument is converted.
-  t.writeProgram("x", repeat("dmy", 100) + "strgu 1 4294967295");
-  EXPECT_THROW(app().runProgram("x"), ConversionError);
+  EXPECT_EQ(run(repeat("dmy", 100) + "strgu 1 4294967295"), 0);
+  EXPECT_EQ(app().slots().unsignedSlot, 4294967295u);
   EXPECT_EQ(app().unsignedRegisters[1], 0u);
 }
 
 // A command that stops the run at statement 5: later statements are neither
-// evaluated (an unconvertible argument would throw) nor executed.
+// evaluated (the unsigned slot keeps its value) nor executed.
 TEST_F(Passes, StoppedRunEndsAtTheStoppingStatement) {
   app().passCounters[3].count = 8;
   app().flagBytes[7] = 0x2C;
@@ -81,6 +81,7 @@ TEST_F(Passes, StoppedRunEndsAtTheStoppingStatement) {
         << c.stopper;
     EXPECT_EQ(app().statementNumber(), 5) << c.stopper;
     EXPECT_EQ(app().scratchCell, 4u) << c.stopper;
+    EXPECT_EQ(app().slots().unsignedSlot, 0u) << c.stopper;
     EXPECT_EQ(shown(), c.messages) << c.stopper;
 
     // The next program starts from a clean error state.
