@@ -165,6 +165,11 @@ int QBMio::restoreChunk(int handle, std::uint64_t address, int n) {
 // counted out as the transfer goes, so a transfer of any length fits. The
 // transfer stops at the first chunk that fails.
 int QBMio::transfer(bool toFile) {
+  if (memoryInfo.length < 0) {
+    // A negative range moves nothing, which is no success.
+    show(msg::kLengthNegative + ("memory range " + std::to_string(memoryInfo.length)));
+    return 1;
+  }
   if (locateTarget() != 0) return 1;
   int handle = openTarget();
   if (handle < 0) return 1;

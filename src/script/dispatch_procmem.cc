@@ -1,7 +1,9 @@
 // The run pass's dispatch of the commands that the process memory and the
 // memory table serve.
 #include <array>
+#include <string>
 
+#include "platform/messages.h"
 #include "script/qbtxdec.h"
 
 namespace kirimine {
@@ -60,7 +62,15 @@ bool QBTxdec::executeRangeCommand(int opcode) {
     case op("prc2"): if (indexOk(i[0], kTextRegisterCount, 1)) setTargetExeName(textRegisters[i[0]]); break;
     case op("mfile"): setMemoryFileName(message); break;
     case op("mfile2"): if (indexOk(i[0], kTextRegisterCount, 1)) setMemoryFileName(textRegisters[i[0]]); break;
-    case op("minf"): setRange(itp_.unsignedSlot, i[0]); break;
+    case op("minf"):
+      // A negative length would make the transfers move nothing and succeed.
+      if (i[0] < 0) {
+        show(msg::kLengthNegative + ("minf " + std::to_string(i[0])));
+        stopWithResult(1);
+      } else {
+        setRange(itp_.unsignedSlot, i[0]);
+      }
+      break;
     case op("mtf"): stopWithResult(memoryToFile()); break;
     case op("ftm"): fileToMemory(); break;
     case op("smrn"): setQuietReadErrors(); break;

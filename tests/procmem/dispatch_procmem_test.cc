@@ -36,11 +36,11 @@ TEST_F(MemoryCommands, ProcessArgumentIsLookedUpByTheCheckPass) {
 TEST_F(MemoryCommands, NamesComeFromTextRegistersAndTheRangeFromItsArguments) {
   app().textRegisters[3] = "GAME.EXE";
   app().textRegisters[4] = "m.bin";
-  EXPECT_EQ(run("prc2 3 mfile2 4 minf 0x1000 -8"), 0);
+  EXPECT_EQ(run("prc2 3 mfile2 4 minf 0x1000 8"), 0);
   EXPECT_EQ(app().targetExeName(), "GAME.EXE");
   EXPECT_EQ(app().memoryInfo.memoryFileName, "m.bin");
   EXPECT_EQ(app().memoryInfo.startAddress, 0x1000u);
-  EXPECT_EQ(app().memoryInfo.length, -8);
+  EXPECT_EQ(app().memoryInfo.length, 8);
 }
 
 struct GateCase {
@@ -97,6 +97,19 @@ TEST_F(MemoryCommands, ReturnRulesStopTheRunWithOrWithoutResult) {
     shown().clear();
     EXPECT_EQ(app().runPass(), c.result) << c.program;
     EXPECT_EQ(shown(), c.messages) << c.program;
+  }
+}
+
+// A negative length would make the transfers move nothing and succeed: minf
+// refuses it and keeps the range it had.
+TEST_F(MemoryCommands, NegativeLengthIsRefusedAtMinf) {
+  for (const char* command : {"minf", "okmif"}) {
+    app().setRange(0x99, 4);
+    app().lastReadFailed = 0;
+    EXPECT_EQ(run(std::string(command) + " 0x1000 -5 sm after"), 1) << command;
+    EXPECT_EQ(shown(), Messages{Bytes(msg::kLengthNegative) + "minf -5"}) << command;
+    EXPECT_EQ(app().memoryInfo.startAddress, 0x99u) << command;
+    EXPECT_EQ(app().memoryInfo.length, 4) << command;
   }
 }
 

@@ -119,6 +119,19 @@ TEST_F(ProcessMemoryTest, LengthZeroOpensAndClosesAndSucceeds) {
   EXPECT_EQ(t.folder.read("m.bin"), "keep");
 }
 
+// A negative range (the memory table can set one too) is no transfer of
+// nothing: both directions fail before the target or the file is touched.
+TEST_F(ProcessMemoryTest, NegativeLengthFailsBothTransfers) {
+  fake.map(0x100, 1);
+  memoryFile("keep", 0x100000, -5);
+  EXPECT_EQ(app().memoryToFile(), 1);
+  EXPECT_EQ(app().fileToMemory(), 1);
+  const Bytes refusal = Bytes(msg::kLengthNegative) + "memory range -5";
+  EXPECT_EQ(t.sink.shown, (Messages{refusal, refusal}));
+  EXPECT_TRUE(fake.opened.empty());
+  EXPECT_EQ(t.folder.read("m.bin"), "keep");
+}
+
 TEST_F(ProcessMemoryTest, MemoryToFileStopsAtTheFirstUnreadableChunkKeepingWhatItCopied) {
   fake.map(0x100, 15);  // exactly the first chunk
   memoryFile("", 0x100000, 3 * 61440);
