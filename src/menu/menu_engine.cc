@@ -114,6 +114,7 @@ int QBMenu1::runProgram(const Bytes& name) {
 }
 
 int QBMenu1::runStartProgram() {
+  if (setUpStopped_) return 0;
   if (startEnd_[0].enabled == 1) runProgram(startEnd_[0].programName);
   return menuStatus;
 }

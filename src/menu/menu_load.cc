@@ -1,11 +1,19 @@
 // Reading the five menu list files into their tables and writing the text
 // files that the radio group loads its buttons from.
+#include <array>
 #include <string>
 
 #include "menu/qbmenu1.h"
 #include "platform/messages.h"
 
 namespace kirimine {
+
+namespace {
+// The words of a record up to and including its last number field: cinf id
+// and selection, ninf up to the target, pinf the id, all six of sinf, einf
+// the enabled flag. A record cut short before them has no value to convert.
+constexpr std::array<int, kListCount> kWordsThroughLastNumber = {2, 5, 1, 6, 1};
+}  // namespace
 
 void QBMenu1::setMenuFileNames(const Bytes& folderAndPrefix, const Bytes& extension) {
   folderAndPrefix_ = folderAndPrefix;
@@ -81,22 +89,37 @@ void QBMenu1::parseRecord(int list, int w, int entry) {
   }
 }
 
-// Records follow one another with no separator; the first is parsed before
-// the first comparison, so a list with no words still parses one record.
-void QBMenu1::loadList(int list) {
+// Records follow one another with no separator. A list with no words, or
+// whose last record ends before its last number, stops set-up with a message
+// that names the file (a missing file has said so already). Words past the
+// list's capacity are ignored a whole record at a time, the record that the
+// cut falls into too.
+bool QBMenu1::loadList(int list) {
   auto l = static_cast<std::size_t>(list);
-  wordCounts_[l] = readWords(listFileNames_[l], wordList(list));
+  const Bytes& file = listFileNames_[l];
+  int words = readWords(file, wordList(list));
+  if (overflowed()) words -= words % kWordsPerRecord[l];
+  wordCounts_[l] = words;
   recordCounts_[l] = 0;
   workIndex_ = 0;
+  if (words == 0) {
+    if (!openFailed()) show(Bytes(msg::kMenuListEmpty) + file);
+    return false;
+  }
   do {
     if (recordCounts_[l] == kTableCapacity[l]) {
-      show(Bytes(msg::kTooManyRecords) + listFileNames_[l] + " (" + std::to_string(kTableCapacity[l]) + ")");
+      show(Bytes(msg::kTooManyRecords) + file + " (" + std::to_string(kTableCapacity[l]) + ")");
       break;
+    }
+    if (workIndex_ + kWordsThroughLastNumber[l] > words) {
+      show(Bytes(msg::kMenuListCutShort) + file + " (record " + std::to_string(recordCounts_[l] + 1) + ")");
+      return false;
     }
     parseRecord(list, workIndex_, recordCounts_[l]);
     ++recordCounts_[l];
     workIndex_ += kWordsPerRecord[l];
-  } while (workIndex_ < wordCounts_[l]);
+  } while (workIndex_ < words);
+  return true;
 }
 
 void QBMenu1::writeMenuTextFiles() {
@@ -118,7 +141,13 @@ void QBMenu1::load(int gateSwitch) {
   clearRunLock();
   if (gateSwitch == 1) switchOff();
   else switchOn();
-  for (int list = 0; list < kListCount; ++list) loadList(list);
+  setUpStopped_ = false;
+  for (int list = 0; list < kListCount; ++list) {
+    if (!loadList(list)) {
+      setUpStopped_ = true;  // later lists, the caption files, the top menu and the start program wait
+      return;
+    }
+  }
   writeMenuTextFiles();
   if (findMenu(0) == 1) showMenu(0, menus_[static_cast<std::size_t>(workIndex_)].initialSelection);
   menuStatus = 0;

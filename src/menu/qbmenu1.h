@@ -33,8 +33,10 @@ class QBMenu1 : public virtual QBTxdec {
   void setMenuFileNames(const Bytes& folderAndPrefix, const Bytes& extension);
   void setListKeywords(int list, const Bytes& keyword);
   // Gate switch 1 switches the data-file gate off, any other value on.
-  // A malformed number in a list throws ConversionError.
+  // A malformed number in a list throws ConversionError; an empty list, or
+  // one cut short inside a record, stops loading after a message.
   void load(int gateSwitch);
+  // Runs nothing after a set-up that stopped.
   int runStartProgram();
   void runEndProgram();
   int selectItem(int position);
@@ -51,7 +53,8 @@ class QBMenu1 : public virtual QBTxdec {
 
  private:
   // Loading (menu_load.cc).
-  void loadList(int list);
+  // False after a message when the list stops set-up.
+  bool loadList(int list);
   std::span<Bytes> wordList(int list);
   const Bytes& listWord(int list, int index);
   std::int32_t listNumber(int list, int index) { return strToInt(listWord(list, index)); }
@@ -74,6 +77,7 @@ class QBMenu1 : public virtual QBTxdec {
   std::array<Umneit, 2> startEnd_;
 
   // Work area.
+  bool setUpStopped_ = false;
   int workIndex_ = 0;
   int currentMenuId_ = 0;
   std::array<int, kListCount> recordCounts_{};

@@ -28,13 +28,13 @@ std::uint32_t gateChecksum(std::span<const std::uint8_t> bytes) {
   return v;
 }
 
-bool QDckey::readWholeIntoBuffer(const Bytes& path, int minimumSize) {
+bool QDckey::readWholeIntoBuffer(const Bytes& path, int minimumSize, const char* tooLarge) {
   gateFileName_ = path;
   setFileName(path);
   if (openWithStatus() != 0) return false;
   std::int64_t size = fileLength();
   bool fits = size >= minimumSize && size <= kGateBufferSize;
-  if (size >= 0 && size > kGateBufferSize) show(Bytes(msg::kProgramTooLarge) + path);
+  if (size >= 0 && size > kGateBufferSize) show(Bytes(tooLarge) + path);
   if (size >= 0 && size < minimumSize) show(Bytes(msg::kProgramTooSmall) + path);
   if (!fits || read(buffer_.data(), static_cast<int>(size)) != 0) {
     close();
@@ -44,13 +44,20 @@ bool QDckey::readWholeIntoBuffer(const Bytes& path, int minimumSize) {
   return true;
 }
 
-int QDckey::checkFile(const Bytes& path) {
-  if (!readWholeIntoBuffer(path, kGateTrailerSize)) return 1;
-  close();
+// The buffer holds a file that passes the gate: its last four bytes are the
+// checksum of the bytes before the six-byte trailer.
+bool QDckey::bufferHoldsStoredForm() const {
   int n = length_ - kGateTrailerSize;
+  if (n < 0) return false;
   std::uint32_t stored = 0;
   for (int i = 3; i >= 0; --i) stored = (stored << 8) | buffer_[static_cast<std::size_t>(n + 2 + i)];
-  if (gateChecksum(std::span(buffer_.data(), static_cast<std::size_t>(n))) != stored) {
+  return gateChecksum(std::span(buffer_.data(), static_cast<std::size_t>(n))) == stored;
+}
+
+int QDckey::checkFile(const Bytes& path) {
+  if (!readWholeIntoBuffer(path, kGateTrailerSize, msg::kProgramTooLarge)) return 1;
+  close();
+  if (!bufferHoldsStoredForm()) {
     show(msg::kIlligalDataFile);
     return 1;
   }
@@ -58,7 +65,7 @@ int QDckey::checkFile(const Bytes& path) {
 }
 
 bool QDckey::decodeToText(const Bytes& path, Bytes& plain) {
-  if (!readWholeIntoBuffer(path, kGateTrailerSize)) return false;
+  if (!readWholeIntoBuffer(path, kGateTrailerSize, msg::kProgramTooLarge)) return false;
   close();
   plain.assign(static_cast<std::size_t>(length_ - kGateTrailerSize), '\0');
   for (std::size_t i = 0; i < plain.size(); ++i)
@@ -67,7 +74,7 @@ bool QDckey::decodeToText(const Bytes& path, Bytes& plain) {
 }
 
 void QDckey::decodeFile(const Bytes& path) {
-  if (!readWholeIntoBuffer(path, kGateTrailerSize)) return;
+  if (!readWholeIntoBuffer(path, kGateTrailerSize, msg::kProgramTooLarge)) return;
   for (int i = 0; i < length_; ++i) buffer_[static_cast<std::size_t>(i)] -= kGateShift;
   seekBy(-length_);
   int written = write(buffer_.data(), length_);
@@ -75,13 +82,17 @@ void QDckey::decodeFile(const Bytes& path) {
   if (written == 0) setSize(path, length_ - kGateTrailerSize);
 }
 
-void QDckey::encodeFile(const Bytes& path) {
-  // The plain text may be at most the buffer less the trailer.
-  if (!readWholeIntoBuffer(path, 0)) return;
-  if (length_ > kGateBufferSize - kGateTrailerSize) {
-    show(Bytes(msg::kProgramTooLarge) + path);
+int QDckey::encodeFile(const Bytes& path) {
+  // The stored form of the plain text must fit the gate's buffer, trailer
+  // included: the text may have at most 2000 - 6 bytes.
+  if (!readWholeIntoBuffer(path, 0, msg::kProgramTextTooLarge)) return 1;
+  const char* refusal = nullptr;
+  if (bufferHoldsStoredForm()) refusal = msg::kAlreadyPacked;  // packing it again would garble it
+  else if (length_ > kGateBufferSize - kGateTrailerSize) refusal = msg::kProgramTextTooLarge;
+  if (refusal != nullptr) {
+    show(Bytes(refusal) + path);
     close();
-    return;
+    return 1;
   }
   int n = length_;
   for (int i = 0; i < n; ++i) buffer_[static_cast<std::size_t>(i)] += kGateShift;
@@ -91,8 +102,9 @@ void QDckey::encodeFile(const Bytes& path) {
   buffer_[static_cast<std::size_t>(n + 1)] = ' ';
   for (int i = 0; i < 4; ++i) buffer_[static_cast<std::size_t>(n + 2 + i)] = static_cast<std::uint8_t>(sum >> (8 * i));
   length_ = n + kGateTrailerSize;
-  write(buffer_.data(), length_);
+  int written = write(buffer_.data(), length_);
   close();
+  return written;
 }
 
 }  // namespace kirimine

@@ -32,14 +32,18 @@ class QDckey : public virtual QBTio, public virtual QBTxrd2cp {
   // The plain text of a stored file, decoded in memory; the file on disk is
   // never rewritten by a load. False (after a message) when it cannot be read.
   bool decodeToText(const Bytes& path, Bytes& plain);
-  // In-place conversions for packing and unpacking program files.
+  // In-place conversions for packing and unpacking program files. Packing
+  // gives 0, or 1 after a message when the file cannot be read, is packed
+  // already, or its text is too long for the stored form.
   void decodeFile(const Bytes& path);
-  void encodeFile(const Bytes& path);
+  int encodeFile(const Bytes& path);
 
  private:
   // Opens the file and reads it whole into the buffer; false (file closed)
   // when it cannot be opened or read, or does not fit the buffer.
-  bool readWholeIntoBuffer(const Bytes& path, int minimumSize);
+  // A file larger than the buffer shows tooLarge and its path.
+  bool readWholeIntoBuffer(const Bytes& path, int minimumSize, const char* tooLarge);
+  bool bufferHoldsStoredForm() const;
 
   Bytes gateFileName_;
   int length_ = 0;

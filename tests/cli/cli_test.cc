@@ -113,6 +113,36 @@ TEST_F(CliTest, MalformedMenuNumberShowsTheConversionMessageAndGoesOn) {
   EXPECT_EQ(r.out, "message: 'abc' は整数ではありません\nmenu: \n");
 }
 
+// Refused files leave the exit status 1 and the file as it was.
+TEST_F(CliTest, PackRefusalsExitWithStatusOne) {
+  struct Case {
+    const char* name;
+    std::string content;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"packed.def", storedForm("sm x"), "program file is packed already, not packed again: "},
+      {"long.def", std::string(1995, 'a'), "program text larger than 1994 bytes, not packed: "},
+  };
+  for (const Case& c : cases) {
+    folder.write(c.name, c.content);
+    const std::string file = (folder.path() / c.name).string();
+    CliResult r = runCli("pack " + file);
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_EQ(r.out, std::string("message: ") + c.message + file + "\n") << c.name;
+    EXPECT_EQ(folder.read(c.name), c.content) << c.name;
+  }
+}
+
+// As in the window, a set-up abandoned on a malformed number runs no start
+// program, even when its record was read before the bad word.
+TEST_F(CliTest, AbandonedSetUpRunsNoStartProgram) {
+  folder.write("mntxt/mneinf.txt", "1 start\nbad end\n");
+  CliResult r = runCli(dir() + " menu show");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "message: 'bad' は整数ではありません\nmenu: \n");
+}
+
 TEST_F(CliTest, BadCommandLinesExitWithAStatus) {
   EXPECT_EQ(runCli("").status, 2);
   EXPECT_EQ(runCli(dir() + " menu fly").status, 2);

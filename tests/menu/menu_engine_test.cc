@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/messages.h"
 #include "support/test_app.h"
 
@@ -106,20 +108,63 @@ TEST_F(MenuEngineTest, MalformedNumberAbandonsLoadingWithTheWord) {
   EXPECT_FALSE(t.folder.exists("menutxt/menu0.txt"));  // later steps did not happen
 }
 
-TEST_F(MenuEngineTest, EmptyListFileIsAConversionErrorOfTheEmptyWord) {
+// A list with no words, or whose last record ends before its last number,
+// stops set-up with a message that names the file; a missing file says so
+// with its open error. Nothing later is loaded or written.
+TEST_F(MenuEngineTest, EmptyOrCutShortListStopsSetUpNamingTheFile) {
+  struct Case {
+    const char* file;  // the list file written with the content, or removed
+    std::string content;
+    bool missing;
+    Bytes message;
+  };
+  const Case cases[] = {
+      {"mntxt/mnsinf.txt", "", false, Bytes(msg::kMenuListEmpty) + ".\\mntxt\\mnsinf.txt"},
+      {"mntxt/mnpinf.txt", " \n\t\n", false, Bytes(msg::kMenuListEmpty) + ".\\mntxt\\mnpinf.txt"},
+      {"mntxt/mnsinf.txt", "", true, Bytes(msg::kTextOpenError) + " .\\mntxt\\mnsinf.txt"},
+      {"mntxt/mnninf.txt", "a 0 0 1 0 p1\nb 0 1", false,
+       Bytes(msg::kMenuListCutShort) + ".\\mntxt\\mnninf.txt (record 2)"},
+      {"mntxt/mnsinf.txt", "0 1 300 400 3", false, Bytes(msg::kMenuListCutShort) + ".\\mntxt\\mnsinf.txt (record 1)"},
+      {"mntxt/mncinf.txt", "0 0 Top\n1", false, Bytes(msg::kMenuListCutShort) + ".\\mntxt\\mncinf.txt (record 2)"},
+  };
+  for (const Case& c : cases) {
+    t.folder.write("menutxt/menu0.txt", "old");
+    writeLists({});
+    if (c.missing) std::filesystem::remove(t.folder.path() / c.file);
+    else t.folder.write(c.file, c.content);
+    t.takeMessages();
+    t.app->setUpMenus();
+    EXPECT_EQ(t.takeMessages(), std::vector<Bytes>{c.message}) << c.file << " " << c.content;
+    EXPECT_EQ(t.folder.read("menutxt/menu0.txt"), "old") << c.file;  // caption files are not written
+  }
+}
+
+// A set-up that stopped runs no start program, even one a set-up before
+// had loaded.
+TEST_F(MenuEngineTest, StoppedSetUpRunsNoStartProgram) {
   MenuLists lists;
-  lists.sinf = "";
-  writeLists(lists);
-  EXPECT_THROW(
-      {
-        try {
-          t.app->setUpMenus();
-        } catch (const ConversionError& e) {
-          EXPECT_EQ(e.word, "");
-          throw;
-        }
-      },
-      ConversionError);
+  lists.einf = "1 p1\n0 end\n";
+  setUp(lists);
+  t.takeMessages();
+  EXPECT_EQ(t.app->start(), 0);
+  EXPECT_EQ(t.takeMessages(), Messages{"ran p1"});
+  t.folder.write("mntxt/mncinf.txt", "");
+  t.app->setUpMenus();
+  EXPECT_EQ(t.takeMessages(), Messages{Bytes(msg::kMenuListEmpty) + ".\\mntxt\\mncinf.txt"});
+  EXPECT_EQ(t.app->start(), 0);
+  EXPECT_TRUE(t.takeMessages().empty());
+}
+
+// Words past the item list's 1400 are dropped a whole record at a time: the
+// 234th record, which the cut falls into, is ignored with the rest.
+TEST_F(MenuEngineTest, ItemListOverItsWordCapacityKeepsTheWholeRecords) {
+  MenuLists lists;
+  lists.ninf.clear();
+  for (int i = 0; i < 235; ++i) lists.ninf += "i" + std::to_string(i) + " 0 " + std::to_string(i) + " 1 0 p1\n";
+  setUp(lists);
+  EXPECT_EQ(t.app->recordCount(1), 233);
+  EXPECT_EQ(t.takeMessages(), Messages{Bytes(msg::kTooManyWords) + ".\\mntxt\\mnninf.txt (1400)"});
+  EXPECT_EQ(t.view.caption, "Top");
 }
 
 TEST_F(MenuEngineTest, MoreRecordsThanTheTableHoldsAreCutAtTheLimit) {

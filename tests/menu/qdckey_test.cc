@@ -205,14 +205,29 @@ TEST_F(QDckeyTest, DecodeFileLeavesFilesOutsideTheBufferSizesUnchanged) {
   }
 }
 
+// The stored form has room for 2000 - 6 bytes of text; the refusal says so
+// for every longer text, also for one the buffer cannot hold at all.
 TEST_F(QDckeyTest, EncodeFileLeavesAPlainTextOver1994BytesUnchanged) {
   for (std::size_t size : {1995u, 1999u, 2000u, 2001u, 6000u}) {
     SCOPED_TRACE(size);
     const std::string plain = varied(size);
     env.folder.write(kNative, plain);
-    env.app->encodeFile(kPath);
+    EXPECT_EQ(env.app->encodeFile(kPath), 1);
     EXPECT_EQ(env.folder.read(kNative), plain);
-    EXPECT_EQ(env.takeMessages(), Messages{Bytes(msg::kProgramTooLarge) + kPath});
+    EXPECT_EQ(env.takeMessages(), Messages{Bytes(msg::kProgramTextTooLarge) + kPath});
+  }
+}
+
+// A file that passes the gate is packed already: packing it again would
+// leave a file that no longer runs.
+TEST_F(QDckeyTest, EncodeFileRefusesAFileThatIsPackedAlready) {
+  for (const std::string& plain : {std::string(""), std::string("sm hello\r\n"), varied(1994)}) {
+    SCOPED_TRACE(plain.size());
+    const std::string stored = expectedStored(plain);
+    env.folder.write(kNative, stored);
+    EXPECT_EQ(env.app->encodeFile(kPath), 1);
+    EXPECT_EQ(env.folder.read(kNative), stored);
+    EXPECT_EQ(env.takeMessages(), Messages{Bytes(msg::kAlreadyPacked) + kPath});
   }
 }
 

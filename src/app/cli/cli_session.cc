@@ -30,10 +30,14 @@ void CliSession::guarded(F&& f) {
   }
 }
 
+// As in the window, a set-up abandoned on a malformed number skips the start
+// program.
 bool CliSession::startUp(bool noGate) {
-  guarded([&] { app_->setUpMenus(noGate ? 1 : 0); });
   int started = 0;
-  guarded([&] { started = app_->start(); });
+  guarded([&] {
+    app_->setUpMenus(noGate ? 1 : 0);
+    started = app_->start();
+  });
   return started <= 0;
 }
 
@@ -100,8 +104,7 @@ int CliSession::runProgram(const std::string& name) {
 int CliSession::pack(const std::string& file) {
   Bytes path = utf8ToCp932(file);
   if (!files_.exists(path)) return messages_.show(Bytes(msg::kOpenError) + " " + path), 1;
-  app_->encodeFile(path);
-  return 0;
+  return app_->encodeFile(path) == 0 ? 0 : 1;
 }
 
 int CliSession::unpack(const std::string& file) {
