@@ -1,33 +1,12 @@
 // End-to-end: kirimine-cli over small fixture folders.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 
 #include "platform/cp932.h"
+#include "support/cli_runner.h"
 #include "support/test_app.h"
 
 namespace kirimine::testing {
 namespace {
-
-struct CliResult {
-  std::string out;
-  int status = -1;
-};
-
-CliResult runCli(const std::string& args) {
-  std::string command = std::string(KIRIMINE_CLI) + " " + args + " </dev/null 2>/dev/null";
-  CliResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 4096> buffer{};
-  std::size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
-  int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
-}
 
 class CliTest : public ::testing::Test {
  protected:

@@ -1,27 +1,12 @@
 // kirimine-cli answers the open dialog from pick actions: the picked file is
 // kept on Wine's root drive, remembered in the control file and scanned.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-
+#include "support/cli_runner.h"
 #include "support/test_app.h"
 
 namespace kirimine::testing {
 namespace {
-
-std::string runCli(const std::string& args) {
-  std::string command = std::string(KIRIMINE_CLI) + " " + args + " </dev/null 2>/dev/null";
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  std::array<char, 4096> buffer{};
-  std::size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  pclose(pipe);
-  return out;
-}
 
 std::string windowsForm(const std::string& native) {
   std::string out = "Z:";
@@ -45,7 +30,7 @@ class CliPickTest : public ::testing::Test {
 };
 
 TEST_F(CliPickTest, QueuedPicksAnswerTheDialogsOfTheExecutesInTurn) {
-  std::string out = runCli(dir() + " menu pick:data/d.bin pick: select:0 execute execute execute");
+  std::string out = cliOutput(dir() + " menu pick:data/d.bin pick: select:0 execute execute execute");
   const std::string kept = windowsForm((folder.path() / "data" / "d.bin").string());
   EXPECT_EQ(out,
             "dialog: " + kept + "\n"
@@ -67,10 +52,10 @@ TEST_F(CliPickTest, QueuedPicksAnswerTheDialogsOfTheExecutesInTurn) {
 
 TEST_F(CliPickTest, RunTakesPicksAfterTheProgramName) {
   std::string native = (folder.path() / "data" / "d.bin").string();
-  std::string out = runCli(dir() + " run pk pick:" + native);
+  std::string out = cliOutput(dir() + " run pk pick:" + native);
   EXPECT_EQ(out, "dialog: " + windowsForm(native) + "\nmessage: changed\nresult: 0\n");
   EXPECT_EQ(folder.read("data/d.bin"), "\xAA\x58\xAA\x58");
-  EXPECT_EQ(runCli(dir() + " run pk"), "dialog: cancelled\nmessage: no file\nresult: 1\n");
+  EXPECT_EQ(cliOutput(dir() + " run pk"), "dialog: cancelled\nmessage: no file\nresult: 1\n");
 }
 
 }  // namespace

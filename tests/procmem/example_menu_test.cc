@@ -2,42 +2,19 @@
 // started under its own name, as a user runs them.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "app/demo_game/launcher.h"
-#include "support/test_app.h"
+#include "support/cli_runner.h"
+#include "support/example_folder.h"
 
 namespace kirimine::testing {
 namespace {
 
-std::string cliOutput(const std::string& args) {
-  std::string out;
-  FILE* pipe = popen((std::string(KIRIMINE_CLI) + " " + args + " </dev/null 2>&1").c_str(), "r");
-  if (pipe == nullptr) return out;
-  std::array<char, 4096> buffer{};
-  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) out.append(buffer.data(), n);
-  pclose(pipe);
-  return out;
-}
-
-// The game runs as a child of this test, not of kirimine-cli: a system that
-// lets only parents read a process's memory refuses the menu.
-bool mayReadChildrenOfOthers() {
-  FILE* f = std::fopen("/proc/sys/kernel/yama/ptrace_scope", "r");
-  if (f == nullptr) return true;
-  int c = std::fgetc(f);
-  std::fclose(f);
-  return c == '0' || (c != '3' && geteuid() == 0);
-}
-
 TEST(ExampleMenu, FindsTheDemoGameCopiesItsRecordsAndChangesThem) {
   if (!mayReadChildrenOfOthers()) GTEST_SKIP() << "ptrace_scope lets only parents read a process's memory";
   ScratchFolder folder;
-  const std::filesystem::path example = std::filesystem::path(KIRIMINE_CLI).parent_path() / "examples" / "game";
-  std::filesystem::copy(example, folder.path(), std::filesystem::copy_options::recursive);
+  copyExampleInto(folder);
   demo::DemoGame game("kirimine-demo-game", (folder.path() / "demo" / "records.txt").string());
   ASSERT_TRUE(game.ready());
 
