@@ -146,6 +146,8 @@ inline constexpr char kProbeStoppedAtFourGiB[] = "probe stopped at the last page
 inline constexpr char kTooManyRegions[] = "more than 100 regions found, the first 100 kept; probe stopped at page ";
 inline constexpr char kStepLimit[] = "mkgl stopped without a readable range after steps: ";
 inline constexpr char kLengthNegative[] = "length must not be negative: ";
+inline constexpr char kPositionNegative[] = "file position must not be negative: ";
+inline constexpr char kTextWriteError[] = "text file could not be written: ";
 
 // Scan engine refusals: followed by what was refused and where.
 inline constexpr char kOutsideBlock[] = "outside the 4100-byte block: ";

@@ -15,7 +15,7 @@ constexpr std::int64_t kProgressEvery = 4096;
 
 void QBFio1::startRun() {
   hitCount = 0;
-  runFault = faultShown = endOfData = fileSwitched = false;
+  runFault = faultShown = addressMessageShown = endOfData = fileSwitched = false;
   blocksThisRun = 0;
   if (writeWindowState == 2) scan.writeWindowFlag = 1;
 }

@@ -93,7 +93,7 @@ void QBFio1::jumpInPositionList(std::uint32_t address, bool upward) {
       return;
     }
   }
-  show(Bytes(msg::kIlligalAdress) + hex8(address));
+  showAddressMessageOnce(Bytes(msg::kIlligalAdress) + hex8(address));
 }
 
 bool QBFio1::appendAddress(int table, std::uint32_t address) {
@@ -121,7 +121,12 @@ void QBFio1::tagNearest(int table, std::uint32_t address, bool upward) {
       return;
     }
   }
-  show(Bytes(upward ? msg::kIlligalAdress2 : msg::kIlligalAdress1) + hex8(address));
+  showAddressMessageOnce(Bytes(upward ? msg::kIlligalAdress2 : msg::kIlligalAdress1) + hex8(address));
+}
+
+void QBFio1::showAddressMessageOnce(const Bytes& message) {
+  if (!addressMessageShown) show(message);
+  addressMessageShown = true;
 }
 
 }  // namespace kirimine

@@ -37,11 +37,11 @@ Bytes positionLabel(int i) {
 // A whole-list file: one line per value, 8 hex digits each. It has a stream of
 // its own so that an open listing or output file is not disturbed.
 template <typename Values>
-void writeHexList(FileSystem& files, const char* name, const Values& values, int count) {
+bool writeHexList(FileSystem& files, const Bytes& name, const Values& values, int count) {
   TextOutput list;
   list.open(files, name, false);
   for (int i = 0; i < count; ++i) list.writeLine(hex8(static_cast<std::uint32_t>(values[i])));
-  list.close();
+  return list.close();
 }
 
 int listed(std::int32_t count) { return std::clamp(count, 0, kListCapacity); }
@@ -72,15 +72,19 @@ bool QBFio1::mdlsmj(int field) {
   return true;
 }
 
-void QBFio1::dlsout() { writeHexList(files(), "dlsout.txt", dataList, listed(finalDataCount)); }
+void QBFio1::dlsout() {
+  if (!writeHexList(files(), "dlsout.txt", dataList, listed(finalDataCount))) showUnwritten("dlsout.txt");
+}
 
-void QBFio1::amnout() { writeHexList(files(), "amnout.txt", positionList, listed(finalPositionCount)); }
+void QBFio1::amnout() {
+  if (!writeHexList(files(), "amnout.txt", positionList, listed(finalPositionCount))) showUnwritten("amnout.txt");
+}
 
 bool QBFio1::adrout(int table) {
   if (!indexInside(table, kAddressTableCount, "adrout table")) return false;
   const AddressTable& t = addressTables[table];
   Bytes name = "adrout" + std::to_string(table) + ".txt";
-  writeHexList(files(), name.c_str(), t.addresses, std::clamp(t.count, 0, kAddressTableCapacity));
+  if (!writeHexList(files(), name, t.addresses, std::clamp(t.count, 0, kAddressTableCapacity))) showUnwritten(name);
   return true;
 }
 
@@ -88,7 +92,7 @@ void QBFio1::dbgout() {
   TextOutput debug;
   debug.open(files(), "dbgout.txt", false);
   debug.writeLine(debugText);
-  debug.close();
+  if (!debug.close()) showUnwritten("dbgout.txt");
 }
 
 void QBFio1::dbamn() {
@@ -127,13 +131,25 @@ bool QBFio1::frotamj(int field, bool withBlank) {
   return true;
 }
 
-void QBFio1::frotopn(const Bytes& name) { output.open(files(), name, false); }
+void QBFio1::frotopn(const Bytes& name) {
+  frotcls();
+  output.open(files(), name, false);
+}
 
-void QBFio1::frotopn2() { output.open(files(), flagTextCell, false); }
+void QBFio1::frotopn2() {
+  frotcls();
+  output.open(files(), flagTextCell, false);
+}
 
 void QBFio1::frotout() { output.writeLine(outputLine); }
 
-void QBFio1::frotcls() { output.close(); }
+void QBFio1::frotcls() {
+  if (!output.close()) showUnwritten(output.name());
+}
+
+// A listing or output file that could not be written is said once, when it
+// is closed; the file stays as it was.
+void QBFio1::showUnwritten(const Bytes& name) { show(Bytes(msg::kTextWriteError) + name); }
 
 void QBFio1::writeListingLine() {
   const int length = std::clamp(writeLength(), 0, kBlockBufferSize);
@@ -168,7 +184,7 @@ void QBFio1::writeListingLine() {
 }
 
 void QBFio1::closeListing() {
-  listingOutput.close();
+  if (!listingOutput.close()) showUnwritten(listingOutput.name());
   scan.listingAppend = 1;
   scan.listingHeaderWritten = 0;
 }

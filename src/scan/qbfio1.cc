@@ -46,4 +46,10 @@ bool QBFio1::indexInside(std::int64_t index, int size, const char* what) {
   return false;
 }
 
+bool QBFio1::positionNotNegative(std::int64_t position, const char* what) {
+  if (position >= 0) return true;
+  show(Bytes(msg::kPositionNegative) + what + " " + std::to_string(position));
+  return false;
+}
+
 }  // namespace kirimine

@@ -153,6 +153,11 @@ class QBFio1 : public virtual QBTxrd2cu {
   // A clear refusal of an index outside its table: the message names the
   // command, the value and the range. True when the index is inside.
   bool indexInside(std::int64_t index, int size, const char* what);
+  // A file position from a program: a negative one would make the seek fail
+  // and the run work on the file's first bytes instead.
+  bool positionNotNegative(std::int64_t position, const char* what);
+  void showAddressMessageOnce(const Bytes& message);
+  void showUnwritten(const Bytes& name);
 
   // ---- State read by the interpreter and the tests ----
   std::int32_t hitCount = 0;
@@ -341,6 +346,9 @@ class QBFio1 : public virtual QBTxrd2cu {
   // Set by faultRun; every run loop stops when it is set.
   bool runFault = false;
   bool faultShown = false;
+  // A missing list or table entry is said once per run, not once per block:
+  // in the window each message is a box that must be closed.
+  bool addressMessageShown = false;
   // Set when a read met the end of the file; the run ends there.
   bool endOfData = false;
   std::int64_t blocksThisRun = 0;

@@ -16,14 +16,15 @@ void TextOutput::writeLine(const Bytes& line) {
   lines_ += kLineEnd;
 }
 
-void TextOutput::close() {
-  if (files_ == nullptr) return;
+bool TextOutput::close() {
+  if (files_ == nullptr) return true;
   Bytes content;
   if (append_) files_->readWholeFile(name_, content);
   content += lines_;
-  files_->writeWholeFile(name_, content);
+  const bool written = !name_.empty() && files_->writeWholeFile(name_, content);
   files_ = nullptr;
   lines_.clear();
+  return written;
 }
 
 }  // namespace kirimine

@@ -11,12 +11,16 @@ inline constexpr char kLineEnd[] = "\n";
 
 class TextOutput {
  public:
-  // Opening while open first closes the earlier file.
+  // Opening while open first closes the earlier file (close it first to
+  // learn whether it was written).
   void open(FileSystem& files, const Bytes& name, bool append);
   void writeLine(const Bytes& line);
-  // Writes the collected lines; a file that cannot be written stays as it was.
-  void close();
+  // Writes the collected lines; false when the file cannot be written, and
+  // it then stays as it was. Closing a closed stream succeeds.
+  bool close();
   bool isOpen() const { return files_ != nullptr; }
+  // The file of the stream, also after it was closed.
+  const Bytes& name() const { return name_; }
 
  private:
   FileSystem* files_ = nullptr;

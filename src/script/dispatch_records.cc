@@ -38,8 +38,9 @@ bool QBTxdec::executeRecordCommand(int opcode) {
     case op("btxdo"): refusedUnless(btxdo(i[0])); break;
     case op("btxgo"): refusedUnless(operation(i[0])); break;
     case op("btxgr"):
-      // Its result is always 0: it never stops the run, and the message
-      // stays unshown.
+      // The operation's own result is always 0, so its message text stays
+      // unshown; only an operation that refuses its arguments (a message
+      // naming them) stops the run, with result 1.
       refusedUnless(operation(i[0]));
       if (errorCode_ == 0) stepResult = 0, stopWithResult(stepResult);
       break;

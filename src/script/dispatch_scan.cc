@@ -38,11 +38,11 @@ bool QBTxdec::executeScanCommand(int opcode) {
     case op("rfile"): rfile(itp_.inputFileName); break;
     case op("wfile"): wfile(itp_.outputFileName), outputFileNamed_ = 1; break;
     case op("sfile"): sfile(itp_.outputFileName); break;
-    case op("finf"): ok = finf(itp_.inputFileName, i[0], i[1], i[2]); break;
-    case op("rfinf"): ok = rfinf(i[0], i[1], i[2]); break;
-    case op("wfinf"): wfinf(i[0]); break;
-    case op("oacc3"): oacc3(itp_.inputFileName, i[0], i[1]); break;
-    case op("oacc2"): oacc2(i[0], i[1]); break;
+    case op("finf"): ok = positionNotNegative(i[0], "finf") && finf(itp_.inputFileName, i[0], i[1], i[2]); break;
+    case op("rfinf"): ok = positionNotNegative(i[0], "rfinf") && rfinf(i[0], i[1], i[2]); break;
+    case op("wfinf"): if ((ok = positionNotNegative(i[0], "wfinf"))) wfinf(i[0]); break;
+    case op("oacc3"): if ((ok = positionNotNegative(i[0], "oacc3"))) oacc3(itp_.inputFileName, i[0], i[1]); break;
+    case op("oacc2"): if ((ok = positionNotNegative(i[0], "oacc2"))) oacc2(i[0], i[1]); break;
     case op("oacc1"): oacc1(i[0]); break;
     case op("oacc"): resultValue_ = oacc(); break;
     case op("oaccw"): oaccw(); break;
@@ -57,7 +57,7 @@ bool QBTxdec::executeScanCommand(int opcode) {
     case op("clr1"): chainReset(); break;
     case op("ngmes"): ok = ngmes(i[0], i[1], itp_.messageText); break;
     case op("ldcm"):
-      if ((ok = indexInside(i[0], 8, "ldcm byte slot"))) itp_.chars[static_cast<std::size_t>(i[0])] = ldcm(i[1]);
+      if ((ok = indexInside(i[0], 8, "ldcm byte slot") && positionNotNegative(i[1], "ldcm"))) itp_.chars[static_cast<std::size_t>(i[0])] = ldcm(i[1]);
       break;
     case op("ngcmr"): stopWithResult(ngcmr()); break;
 
@@ -129,7 +129,7 @@ bool QBTxdec::executeScanCommand(int opcode) {
       ok = outputFileNamed_ == 1 ? mpinf2(itp_.inputFileName, itp_.outputFileName, i[0], b[0])
                                  : mpinf(itp_.inputFileName, i[0], b[0]);
       break;
-    case op("vfinf"): vfinf(i[0], i[1]); break;
+    case op("vfinf"): if ((ok = positionNotNegative(i[0], "vfinf"))) vfinf(i[0], i[1]); break;
     case op("vfrec"): vfrec(i[0], i[1], i[2], i[3]); break;
     case op("vfec"): ok = vfec(i[0], b[0], i[1]); break;
     case op("vfr"): vfr(i[0], i[1]); break;

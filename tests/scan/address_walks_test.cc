@@ -110,8 +110,9 @@ TEST_F(AddressWalkTest, PositionListJumpsFindTheNearestEntry) {
     run(std::string("clr1 file .\\d.bin finf 0 4 2 tr EQ 0 AA tr UL 1 55 tfl 1 ") + c.jump + " 0 00 oacc");
     if (c.changed >= 0) data[static_cast<std::size_t>(c.changed)] = 0x55;
     EXPECT_EQ(t.folder.read("d.bin"), data) << c.jump;
-    // Without a target neither block jumps, so each says so.
-    EXPECT_EQ(shown(), c.message.empty() ? std::vector<Bytes>{} : std::vector<Bytes>(2, c.message)) << c.jump;
+    // Without a target neither block jumps; the run says so once, not once
+    // per block.
+    EXPECT_EQ(shown(), c.message.empty() ? std::vector<Bytes>{} : std::vector<Bytes>{c.message}) << c.jump;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,30 @@ TEST_F(ListingsTest, OutputLineFileCollectsItsLines) {
   EXPECT_FALSE(app().frotamj(30, false));
   EXPECT_EQ(t.takeMessages(), (Messages{"index out of range: frotrgc register = 200 (0 to 199)",
                                         "index out of range: frotamj2 field = 30 (0 to 29)"}));
+}
+
+// A listing or output file that cannot be written (here each is a folder)
+// is named once, when it closes; an output file with an empty name too.
+TEST_F(ListingsTest, FilesThatCannotBeWrittenAreNamed) {
+  for (const char* name : {"lsout.txt", "dlsout.txt", "amnout.txt", "adrout0.txt", "dbgout.txt", "out.txt"})
+    std::filesystem::create_directory(t.folder.path() / name);
+  scanFile("ab", 2, 2);
+  app().mdlst();
+  app().oacc2(0, 2);
+  app().dlsout();
+  app().amnout();
+  ASSERT_TRUE(app().adrout(0));
+  app().dbgout();
+  app().frotopn("out.txt");
+  app().frotout();
+  app().frotcls();
+  app().frotcls();  // closed already: nothing more to say
+  app().flagTextCell = "";
+  app().frotopn2();
+  app().frotcls();
+  const Bytes e = msg::kTextWriteError;
+  EXPECT_EQ(t.takeMessages(), (Messages{e + "lsout.txt", e + "dlsout.txt", e + "amnout.txt", e + "adrout0.txt",
+                                        e + "dbgout.txt", e + "out.txt", e}));
 }
 
 TEST_F(ListingsTest, AListingInsideAnOutputFileBracketLosesNoLine) {

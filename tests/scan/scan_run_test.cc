@@ -235,6 +235,26 @@ TEST_F(ScanRunTest, RefusedArgumentsStopTheRun) {
   EXPECT_EQ(shown(), std::vector<Bytes>{Bytes(msg::kWidthRefused) + "5"});
 }
 
+// A negative file position would make the seek fail and the run change the
+// file's first block instead: every command that takes one refuses it.
+TEST_F(ScanRunTest, NegativeFilePositionsAreRefused) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"file .\\d.bin finf -4 4 1 tr UL 0 7A oacc", "finf -4"},
+      {"file .\\d.bin finf 0 4 1 tr UL 0 7A oacc2 -8 1", "oacc2 -8"},
+      {"file .\\d.bin finf 0 4 1 tr UL 0 7A oacc3 -1 1", "oacc3 -1"},
+      {"rfile .\\d.bin wfile .\\d.bin rfinf -4 4 1 wfinf 0 oaccw", "rfinf -4"},
+      {"rfile .\\d.bin wfile .\\d.bin rfinf 0 4 1 wfinf -4 oaccw", "wfinf -4"},
+      {"file .\\d.bin vfinf -2 4", "vfinf -2"},
+      {"sfile .\\d.bin ldcm 0 -1", "ldcm -1"},
+  };
+  for (const auto& [program, refused] : cases) {
+    data({1, 2, 3, 4, 5, 6, 7, 8});
+    EXPECT_EQ(run(std::string("clr ") + program + " sm not|reached"), 1) << program;
+    EXPECT_EQ(shown(), std::vector<Bytes>{Bytes(msg::kPositionNegative) + refused}) << program;
+    EXPECT_EQ(bytes(), raw({1, 2, 3, 4, 5, 6, 7, 8})) << program;
+  }
+}
+
 // taldb keeps its width in the entry's descriptor byte, which a later tdi, tdb
 // or tdob uses as a descriptor index: a width outside the table is refused.
 TEST_F(ScanRunTest, TaldbWidthOutsideTheDescriptorTableIsRefused) {
