@@ -13,14 +13,9 @@
 namespace kirimine {
 namespace {
 
-using Messages = std::vector<Bytes>;
+using testing::digits;
 
-// A file's bytes: "0123456789" over and over.
-std::string digits(std::size_t n) {
-  std::string s(n, '0');
-  for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>('0' + i % 10);
-  return s;
-}
+using Messages = std::vector<Bytes>;
 
 class QBFioWindowTest : public ::testing::Test {
  protected:

@@ -15,11 +15,7 @@
 namespace kirimine {
 namespace {
 
-std::string digits(std::size_t n) {
-  std::string s(n, '0');
-  for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>('0' + i % 10);
-  return s;
-}
+using testing::digits;
 
 class UndoJournalTest : public ::testing::Test {
  protected:

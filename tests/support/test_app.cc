@@ -68,6 +68,12 @@ std::string storedForm(const std::string& plain) {
   return stored;
 }
 
+std::string digits(std::size_t n) {
+  std::string s(n, '0');
+  for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>('0' + i % 10);
+  return s;
+}
+
 void writeOneItemMenus(const ScratchFolder& folder, const std::string& itemProgram, bool startAndEnd) {
   folder.write("mntxt/mncinf.txt", "0 0 top\n");
   folder.write("mntxt/mnninf.txt", "item 0 0 1 0 " + itemProgram + "\n");

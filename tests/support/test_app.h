@@ -84,6 +84,9 @@ struct TestApp {
   std::vector<Bytes> takeMessages();
 };
 
+// A file's bytes: "0123456789" over and over.
+std::string digits(std::size_t n);
+
 // The stored form of a plain program text.
 std::string storedForm(const std::string& plain);
 
