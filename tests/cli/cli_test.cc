@@ -1,6 +1,8 @@
 // End-to-end: kirimine-cli over small fixture folders.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/cp932.h"
 #include "support/cli_runner.h"
 #include "support/test_app.h"
@@ -120,6 +122,20 @@ TEST_F(CliTest, AbandonedSetUpRunsNoStartProgram) {
   CliResult r = runCli(dir() + " menu show");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "message: 'bad' は整数ではありません\nmenu: \n");
+}
+
+// An output file that a program opens and never closes is written when the
+// session ends, after the end program, and named when it cannot be written.
+TEST_F(CliTest, OutputFileLeftOpenIsWrittenAtTheEnd) {
+  folder.write("def/avt5hello.def", storedForm("frotopn .\\out.txt frotout sm opened"));
+  EXPECT_EQ(runCli(dir() + " menu select:0 execute").out,
+            "message: started\nmessage: opened\nlabel: \nmessage: ended\n");
+  EXPECT_EQ(folder.read("out.txt"), "\n");
+
+  std::filesystem::remove(folder.path() / "out.txt");
+  std::filesystem::create_directory(folder.path() / "out.txt");
+  EXPECT_EQ(runCli(dir() + " run hello").out,
+            "message: started\nmessage: opened\nmessage: text file could not be written: .\\out.txt\nresult: 0\n");
 }
 
 TEST_F(CliTest, BadCommandLinesExitWithAStatus) {

@@ -96,7 +96,10 @@ void CliSession::finish() {
 
 int CliSession::runProgram(const std::string& name) {
   int result = 0;
-  guarded([&] { result = app_->runProgram(utf8ToCp932(name)); });
+  guarded([&] {
+    result = app_->runProgram(utf8ToCp932(name));
+    app_->frotcls();  // an output file left open is written, as at the end of a session
+  });
   out_ << "result: " << result << '\n' << std::flush;
   return result;
 }

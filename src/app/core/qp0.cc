@@ -22,7 +22,12 @@ void QP0::setUpMenus(int gateSwitch) {
 
 int QP0::start() { return runStartProgram(); }
 
-void QP0::finish() { runEndProgram(); }
+// An output file that a program opened and never closed is written now, not
+// lost with the session.
+void QP0::finish() {
+  runEndProgram();
+  frotcls();
+}
 
 void QP0::execute() {
   int r = selectItem(selected);
