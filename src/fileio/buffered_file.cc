@@ -52,10 +52,9 @@ void BufferedFile::forget(Window& w) {
 
 bool BufferedFile::flushWindow(FileSystem& fs, Window& w) {
   if (w.dirtyBegin >= w.dirtyEnd) return true;
-  int n = w.dirtyEnd - w.dirtyBegin;
+  findChangedRuns(w);
   bool guarded = guardWindow(fs, w);
-  bool ok = fs.seek(w.handle, w.start + w.dirtyBegin, SeekFrom::Start) >= 0 &&
-            fs.write(w.handle, w.bytes.get() + w.dirtyBegin, n) == n;
+  bool ok = writeChangedRuns(fs, w);
   if (guarded) finishGuardedWrite(fs, w, ok);
   w.dirtyBegin = w.dirtyEnd = 0;
   w.originalHeld = false;
@@ -68,31 +67,58 @@ bool BufferedFile::flushWindow(FileSystem& fs, Window& w) {
   return ok;
 }
 
-// The side file of a window's pending bytes holds only the places where they
-// differ from the file, compared in 256-byte pieces, so that a window written
-// back with few changes costs a small side file, and one with none costs none.
+// The places where the window's pending bytes differ from the file, compared
+// in pieces, so that a window written back with few changes costs a small side
+// file and a small write, and one with none costs neither. Only pieces that a
+// write covered can differ.
+void BufferedFile::findChangedRuns(const Window& w) {
+  changedRuns_.clear();
+  const int heldEnd = w.originalHeld ? std::min(w.dirtyEnd, w.originalLength) : w.dirtyBegin;
+  int run = -1;
+  for (int piece = w.dirtyBegin / kUndoPiece; piece * kUndoPiece < heldEnd; ++piece) {
+    const int at = std::max(piece * kUndoPiece, w.dirtyBegin);
+    const int n = std::min((piece + 1) * kUndoPiece, heldEnd) - at;
+    const bool differs = w.pieceHeld[static_cast<std::size_t>(piece)] &&
+                         std::memcmp(w.bytes.get() + at, w.original.get() + at, static_cast<std::size_t>(n)) != 0;
+    if (differs && run < 0) run = at;
+    if (!differs && run >= 0) changedRuns_.push_back({run, at}), run = -1;
+  }
+  if (run >= 0) changedRuns_.push_back({run, heldEnd});
+}
+
 bool BufferedFile::guardWindow(FileSystem& fs, Window& w) {
   const std::int64_t oldLength = w.name.empty() ? -1 : fs.length(w.handle);
   if (oldLength < 0) return false;
   UndoRecord record(oldLength);
-  constexpr int kPiece = 256;
-  const int heldEnd = std::min(w.dirtyEnd, w.originalLength);
-  int run = -1;
-  for (int at = w.dirtyBegin; at < heldEnd; at += kPiece) {
-    const int n = std::min(kPiece, heldEnd - at);
-    const bool differs = std::memcmp(w.bytes.get() + at, w.original.get() + at, static_cast<std::size_t>(n)) != 0;
-    if (differs && run < 0) run = at;
-    if (!differs && run >= 0) record.add(w.start + run, w.original.get() + run, at - run), run = -1;
-  }
-  if (run >= 0) record.add(w.start + run, w.original.get() + run, heldEnd - run);
+  for (const Run& run : changedRuns_) record.add(w.start + run.begin, w.original.get() + run.begin, run.end - run.begin);
   // Bytes past what the window held at its first write keep their old value
   // on disk only.
-  const std::int64_t restBegin = w.start + std::max(w.dirtyBegin, w.originalLength);
+  const int heldEnd = w.originalHeld ? w.originalLength : 0;
+  const std::int64_t restBegin = w.start + std::max(w.dirtyBegin, heldEnd);
   const std::int64_t restEnd = std::min<std::int64_t>(w.start + w.dirtyEnd, oldLength);
   if (restEnd > restBegin && !recordFromDisk(fs, w.handle, restBegin, static_cast<int>(restEnd - restBegin), record))
     return false;
   if (record.empty() && w.start + w.dirtyEnd <= oldLength) return false;
   return record.keep(fs, w.name);
+}
+
+// Writes the changed runs and every byte past what the window held at its
+// first write. Runs a few pieces apart go out as one write, since the bytes
+// between them are as on disk and a call costs more than copying them.
+bool BufferedFile::writeChangedRuns(FileSystem& fs, Window& w) {
+  constexpr int kJoinGap = 8 * kUndoPiece;
+  const int restBegin = std::max(w.dirtyBegin, w.originalHeld ? w.originalLength : w.dirtyBegin);
+  if (restBegin < w.dirtyEnd) changedRuns_.push_back({restBegin, w.dirtyEnd});
+  std::size_t i = 0;
+  while (i < changedRuns_.size()) {
+    const int begin = changedRuns_[i].begin;
+    int end = changedRuns_[i].end;
+    while (++i < changedRuns_.size() && changedRuns_[i].begin - end <= kJoinGap) end = changedRuns_[i].end;
+    const int n = end - begin;
+    if (fs.seek(w.handle, w.start + begin, SeekFrom::Start) < 0 || fs.write(w.handle, w.bytes.get() + begin, n) != n)
+      return false;
+  }
+  return true;
 }
 
 bool BufferedFile::recordFromDisk(FileSystem& fs, int handle, std::int64_t offset, int n, UndoRecord& record) {
@@ -112,13 +138,24 @@ bool BufferedFile::guardDirect(FileSystem& fs, Window& w, int n) {
   return record.keep(fs, w.name);
 }
 
-// The window's bytes as they are on disk, kept at its first write so that the
-// side file can name what changes.
-void BufferedFile::holdOriginal(Window& w) {
-  if (!w.original) w.original = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(windowSize_));
-  std::memcpy(w.original.get(), w.bytes.get(), static_cast<std::size_t>(w.length));
-  w.originalLength = w.length;
-  w.originalHeld = true;
+// The pieces of the window that a write is about to cover, as they are on
+// disk, so that the side file can name what changes. They are kept piece by
+// piece, so a window with one changed block does not copy all of itself.
+void BufferedFile::holdOriginal(Window& w, int begin, int end) {
+  if (!w.originalHeld) {
+    if (!w.original) w.original = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(windowSize_));
+    w.pieceHeld.assign(static_cast<std::size_t>((windowSize_ + kUndoPiece - 1) / kUndoPiece), false);
+    w.originalLength = w.length;
+    w.originalHeld = true;
+  }
+  end = std::min(end, w.originalLength);
+  for (int piece = begin / kUndoPiece; piece * kUndoPiece < end; ++piece) {
+    if (w.pieceHeld[static_cast<std::size_t>(piece)]) continue;
+    const int at = piece * kUndoPiece;
+    const int n = std::min(at + kUndoPiece, w.originalLength) - at;
+    std::memcpy(w.original.get() + at, w.bytes.get() + at, static_cast<std::size_t>(n));
+    w.pieceHeld[static_cast<std::size_t>(piece)] = true;
+  }
 }
 
 // A write that landed whole no longer needs its old bytes; one cut short is
@@ -254,8 +291,8 @@ int BufferedFile::write(FileSystem& fs, int handle, const void* src, int n) {
     w->length = 0;
     offset = 0;
   }
-  if (!w->originalHeld) holdOriginal(*w);
   int begin = static_cast<int>(offset), end = begin + n;
+  holdOriginal(*w, begin, end);
   std::memcpy(w->bytes.get() + begin, src, static_cast<std::size_t>(n));
   if (w->dirtyBegin >= w->dirtyEnd) {
     w->dirtyBegin = begin;
@@ -313,11 +350,9 @@ void BufferedFile::patch(Window& w, std::int64_t position, const std::uint8_t* s
   std::int64_t from = std::max(position, w.start);
   std::int64_t to = std::min(position + n, w.start + w.length);
   if (from >= to) return;
+  // The window was written out before the direct write, so no original bytes
+  // are held that would now be out of date.
   std::memcpy(w.bytes.get() + (from - w.start), src + (from - position), static_cast<std::size_t>(to - from));
-  // The file holds them too.
-  if (w.originalHeld && from < w.start + w.originalLength)
-    std::memcpy(w.original.get() + (from - w.start), src + (from - position),
-                static_cast<std::size_t>(std::min(to, w.start + w.originalLength) - from));
 }
 
 std::int64_t BufferedFile::seek(FileSystem& fs, int handle, std::int64_t offset, SeekFrom from) {

@@ -23,6 +23,9 @@ namespace kirimine {
 
 inline constexpr int kFileWindowSize = 256 * 1024;
 inline constexpr int kBufferedHandleCount = 4;
+// Pending bytes are compared with the file in pieces of this size: only the
+// pieces that differ are kept in the side file and written.
+inline constexpr int kUndoPiece = 256;
 
 class BufferedFile {
  public:
@@ -94,10 +97,12 @@ class BufferedFile {
   bool refill(FileSystem& fs, Window& w, std::int64_t position);
   int readDirect(FileSystem& fs, Window& w, void* dst, int n);
   int writeDirect(FileSystem& fs, Window& w, const void* src, int n);
+  void findChangedRuns(const Window& w);
   bool guardWindow(FileSystem& fs, Window& w);
+  bool writeChangedRuns(FileSystem& fs, Window& w);
   bool guardDirect(FileSystem& fs, Window& w, int n);
   bool recordFromDisk(FileSystem& fs, int handle, std::int64_t offset, int n, UndoRecord& record);
-  void holdOriginal(Window& w);
+  void holdOriginal(Window& w, int begin, int end);
   void finishGuardedWrite(FileSystem& fs, Window& w, bool landed);
   void patch(Window& w, std::int64_t position, const std::uint8_t* src, int n);
 
@@ -105,9 +110,12 @@ class BufferedFile {
     int handle = -1;  // -1: the slot is free
     Bytes name;       // the program path; empty when not known
     std::unique_ptr<std::uint8_t[]> bytes;
-    std::unique_ptr<std::uint8_t[]> original;  // bytes[0..originalLength) as on disk
+    // The pieces of bytes[0..originalLength) that a write since the last flush
+    // covers, as they are on disk; pieces no write covered are unchanged.
+    std::unique_ptr<std::uint8_t[]> original;
+    std::vector<bool> pieceHeld;
     int originalLength = 0;
-    bool originalHeld = false;  // kept at the first write since the last flush
+    bool originalHeld = false;  // set at the first write since the last flush
     std::int64_t start = 0;     // file offset of bytes[0]
     int length = 0;             // bytes[0..length) mirror the file
     int dirtyBegin = 0;         // bytes[dirtyBegin..dirtyEnd) are not written yet
@@ -125,6 +133,10 @@ class BufferedFile {
   std::uint64_t useClock_ = 0;
   int writeFailures_ = 0;
   std::vector<std::uint8_t> undoScratch_;  // old bytes of the write being guarded
+  struct Run {
+    int begin, end;
+  };
+  std::vector<Run> changedRuns_;  // of the window being written out
 };
 
 // Whether two program paths may name the same file. Unknown (empty) names may

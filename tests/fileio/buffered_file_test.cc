@@ -58,10 +58,11 @@ std::vector<Op> randomOps(const Mix& mix) {
       case 4: ops.push_back({pick(0, 1) ? Kind::Read : Kind::Write, 0, static_cast<int>(pick(1, mix.bigMax))}); break;
       case 5: ops.push_back({Kind::FarSeek, pick(0, 1) ? (std::int64_t{1} << 40) : -pick(1, 1 << 20)}); break;
       default: {
-        // A walk of blocks, about one in eight written back where it was read.
+        // A walk of blocks, about one in eight written back where it was read:
+        // new bytes, or (arg 1) the bytes read with one of them changed.
         for (std::int64_t k = pick(1, 400); k > 0; --k) {
           ops.push_back({Kind::Read, 0, block});
-          if (pick(0, 7) == 0) ops.push_back({Kind::WriteBack, 0, block});
+          if (pick(0, 7) == 0) ops.push_back({Kind::WriteBack, pick(0, 1), block});
         }
       }
     }
@@ -108,6 +109,7 @@ TEST_P(BufferedFileProperty, AnswersExactlyAsTheUnbufferedCalls) {
   buffered.adopt(fs, a, "a.bin");
 
   std::vector<Op> ops = randomOps(c.mix);
+  std::string lastRead;
   for (std::size_t i = 0; i < ops.size() && !HasFailure(); ++i) {
     const Op& op = ops[i];
     SCOPED_TRACE("step " + std::to_string(i) + " kind " + std::to_string(static_cast<int>(op.kind)) + " n " +
@@ -118,9 +120,14 @@ TEST_P(BufferedFileProperty, AnswersExactlyAsTheUnbufferedCalls) {
         std::string x(static_cast<std::size_t>(op.n), '#'), y = x;
         EXPECT_EQ(buffered.read(fs, a, x.data(), op.n), fs.read(b, y.data(), op.n));
         EXPECT_EQ(x, y);
+        lastRead = x;
         break;
       }
       case Kind::WriteBack:
+        if (op.arg == 1 && lastRead.size() == data.size()) {
+          data = lastRead;
+          data[rng() % data.size()] ^= 1;
+        }
         EXPECT_EQ(buffered.seek(fs, a, -op.n, SeekFrom::Current), fs.seek(b, -op.n, SeekFrom::Current));
         [[fallthrough]];
       case Kind::Write:
@@ -260,6 +267,70 @@ INSTANTIATE_TEST_SUITE_P(Seeds, QBFioProperty,
                          ::testing::Values(Mix{11, 8000, 700000, 4100, 300000}, Mix{12, 8000, 300000, 64, 200000},
                                            Mix{13, 4000, 1000, 4100, 5000}),
                          [](const auto& info) { return "seed" + std::to_string(info.param.seed); });
+
+// Notes where each write to the data file lands.
+class RecordingWrites : public testing::ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  int write(int h, const void* src, int n) override {
+    if (h == watched) writes.push_back({real_.tell(h), n});
+    return real_.write(h, src, n);
+  }
+  int watched = -1;
+  std::vector<std::pair<std::int64_t, int>> writes;
+};
+
+// A scan that changes a byte here and there writes out only the 256-byte
+// pieces of the window that changed, each as far as its pending bytes reach,
+// and a block written back unchanged costs no write.
+TEST(BufferedFileWrites, OnlyThePiecesThatChangeAreWritten) {
+  struct Change {
+    int block;   // of 100 bytes
+    int at;      // byte changed inside it; -1: written back as read
+  };
+  struct Case {
+    const char* name;
+    std::vector<Change> changes;
+    std::vector<std::pair<std::int64_t, int>> writes;
+  };
+  const Case cases[] = {
+      {"one byte in each of two far blocks", {{10, 0}, {300, 5}}, {{1000, 24}, {29952, 148}}},
+      {"blocks written back as read", {{10, -1}, {300, -1}}, {}},
+      {"pieces a little apart go out together", {{10, 50}, {20, 99}}, {{1024, 1076}}},
+      {"pieces far apart go out alone", {{10, 50}, {40, 99}}, {{1024, 256}, {4096, 4}}},
+      {"a byte at the end of the file", {{639, 99}}, {{63900, 100}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TestApp env;
+    const std::string old = testing::digits(64000);
+    env.folder.write("x.bin", old);
+    RecordingWrites fs(env.files);
+    BufferedFile buffered;
+    fs.watched = fs.openExisting("x.bin");
+    buffered.adopt(fs, fs.watched, "x.bin");
+    std::string expected = old, block(100, '\0');
+    // The first write goes straight to the file, to find out whether the
+    // handle can write; block 0 written back as read does that, and the
+    // window starts at offset 0.
+    ASSERT_EQ(buffered.read(fs, fs.watched, block.data(), 100), 100);
+    buffered.seek(fs, fs.watched, 0, SeekFrom::Start);
+    ASSERT_EQ(buffered.write(fs, fs.watched, block.data(), 100), 100);
+    fs.writes.clear();
+    for (const Change& change : c.changes) {
+      ASSERT_EQ(buffered.seek(fs, fs.watched, change.block * 100, SeekFrom::Start), change.block * 100);
+      ASSERT_EQ(buffered.read(fs, fs.watched, block.data(), 100), 100);
+      if (change.at >= 0) block[static_cast<std::size_t>(change.at)] = 'x';
+      expected.replace(static_cast<std::size_t>(change.block) * 100, 100, block);
+      buffered.seek(fs, fs.watched, -100, SeekFrom::Current);
+      ASSERT_EQ(buffered.write(fs, fs.watched, block.data(), 100), 100);
+    }
+    ASSERT_EQ(buffered.close(fs, fs.watched), 0);
+    EXPECT_EQ(fs.writes, c.writes);
+    EXPECT_EQ(env.folder.read("x.bin"), expected);
+    EXPECT_FALSE(env.folder.exists("x.bin.kmj"));
+  }
+}
 
 TEST(MaySameFile, ComparesTheLastPartsWithoutRegardToCase) {
   struct Case {
