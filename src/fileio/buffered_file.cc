@@ -93,8 +93,7 @@ bool BufferedFile::guardWindow(FileSystem& fs, Window& w) {
   for (const Run& run : changedRuns_) record.add(w.start + run.begin, w.original.get() + run.begin, run.end - run.begin);
   // Bytes past what the window held at its first write keep their old value
   // on disk only.
-  const int heldEnd = w.originalHeld ? w.originalLength : 0;
-  const std::int64_t restBegin = w.start + std::max(w.dirtyBegin, heldEnd);
+  const std::int64_t restBegin = w.start + pastHeld(w);
   const std::int64_t restEnd = std::min<std::int64_t>(w.start + w.dirtyEnd, oldLength);
   if (restEnd > restBegin && !recordFromDisk(fs, w.handle, restBegin, static_cast<int>(restEnd - restBegin), record))
     return false;
@@ -107,7 +106,7 @@ bool BufferedFile::guardWindow(FileSystem& fs, Window& w) {
 // between them are as on disk and a call costs more than copying them.
 bool BufferedFile::writeChangedRuns(FileSystem& fs, Window& w) {
   constexpr int kJoinGap = 8 * kUndoPiece;
-  const int restBegin = std::max(w.dirtyBegin, w.originalHeld ? w.originalLength : w.dirtyBegin);
+  const int restBegin = pastHeld(w);
   if (restBegin < w.dirtyEnd) changedRuns_.push_back({restBegin, w.dirtyEnd});
   std::size_t i = 0;
   while (i < changedRuns_.size()) {
@@ -119,6 +118,10 @@ bool BufferedFile::writeChangedRuns(FileSystem& fs, Window& w) {
       return false;
   }
   return true;
+}
+
+int BufferedFile::pastHeld(const Window& w) {
+  return std::max(w.dirtyBegin, w.originalHeld ? w.originalLength : 0);
 }
 
 bool BufferedFile::recordFromDisk(FileSystem& fs, int handle, std::int64_t offset, int n, UndoRecord& record) {

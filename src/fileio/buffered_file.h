@@ -100,6 +100,8 @@ class BufferedFile {
   void findChangedRuns(const Window& w);
   bool guardWindow(FileSystem& fs, Window& w);
   bool writeChangedRuns(FileSystem& fs, Window& w);
+  // Where the pending bytes past what the window held at its first write begin.
+  static int pastHeld(const Window& w);
   bool guardDirect(FileSystem& fs, Window& w, int n);
   bool recordFromDisk(FileSystem& fs, int handle, std::int64_t offset, int n, UndoRecord& record);
   void holdOriginal(Window& w, int begin, int end);
