@@ -9,21 +9,8 @@
 namespace kirimine::testing {
 namespace {
 
-std::string raw(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s += static_cast<char>(b);
-  return s;
-}
-
 class AddressWalkTest : public InterpreterTest {
  protected:
-  // Region i is the dump file ri.bin at the start address.
-  void region(int i, std::uint32_t start, const std::string& bytes) {
-    std::string name = "r" + std::to_string(i) + ".bin";
-    t.folder.write(name, bytes);
-    ASSERT_EQ(app().mkmtd(i, start, static_cast<int>(bytes.size()), ".\\" + name), 0);
-    ASSERT_EQ(app().mkmtrg(i + 1), 0);
-  }
   void entry(int table, std::uint32_t address, int tag) {
     AddressTable& a = app().addressTables[table];
     a.addresses[static_cast<std::size_t>(a.count)] = address;

@@ -17,11 +17,6 @@ class ScanRunTest : public InterpreterTest {
     t.folder.write("d.bin", s);
   }
   std::string bytes() const { return t.folder.read("d.bin"); }
-  static std::string raw(std::initializer_list<int> bytes) {
-    std::string s;
-    for (int b : bytes) s += static_cast<char>(b);
-    return s;
-  }
   // Every program starts by naming d.bin and its blocks.
   int scan(const std::string& setup, const std::string& rest) {
     return run("file .\\d.bin finf " + setup + " " + rest);

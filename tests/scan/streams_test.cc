@@ -8,12 +8,6 @@
 namespace kirimine::testing {
 namespace {
 
-std::string raw(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s += static_cast<char>(b);
-  return s;
-}
-
 // Packets of 188 bytes behind `lead` bytes of junk: sync byte 47h, the packet
 // number, then payload bytes that never hold 47h.
 std::string transportStream(int lead, int packets, int tail) {
@@ -27,15 +21,7 @@ std::string transportStream(int lead, int packets, int tail) {
   return s + std::string(static_cast<std::size_t>(tail), '\x47');
 }
 
-class StreamTest : public InterpreterTest {
- protected:
-  void region(int i, std::uint32_t start, const std::string& bytes) {
-    std::string name = "r" + std::to_string(i) + ".bin";
-    t.folder.write(name, bytes);
-    ASSERT_EQ(app().mkmtd(i, start, static_cast<int>(bytes.size()), ".\\" + name), 0);
-    ASSERT_EQ(app().mkmtrg(i + 1), 0);
-  }
-};
+using StreamTest = InterpreterTest;
 
 TEST_F(StreamTest, SyncFindsThePacketsAndProcessesEachWholeOne) {
   for (int lead : {0, 5}) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ class InterpreterTest : public ::testing::Test {
   }
 
   std::vector<Bytes>& shown() { return t.sink.shown; }
+
+  // Memory region i is the dump file ri.bin at the start address.
+  void region(int i, std::uint32_t start, const std::string& bytes) {
+    std::string name = "r" + std::to_string(i) + ".bin";
+    t.folder.write(name, bytes);
+    ASSERT_EQ(app().mkmtd(i, start, static_cast<int>(bytes.size()), ".\\" + name), 0);
+    ASSERT_EQ(app().mkmtrg(i + 1), 0);
+  }
 
   TestApp t;
 };

@@ -68,6 +68,12 @@ std::string storedForm(const std::string& plain) {
   return stored;
 }
 
+std::string raw(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s += static_cast<char>(b);
+  return s;
+}
+
 std::string digits(std::size_t n) {
   std::string s(n, '0');
   for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>('0' + i % 10);

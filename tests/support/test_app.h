@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,9 @@ struct TestApp {
 
 // A file's bytes: "0123456789" over and over.
 std::string digits(std::size_t n);
+
+// Bytes given as numbers: raw({0x47, 0x00}).
+std::string raw(std::initializer_list<int> bytes);
 
 // The stored form of a plain program text.
 std::string storedForm(const std::string& plain);
