@@ -1,5 +1,7 @@
 #include "menu/qbtio.h"
 
+#include <algorithm>
+
 #include "platform/messages.h"
 
 namespace kirimine {
@@ -10,18 +12,24 @@ bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// Text mode ends a file at its first Ctrl-Z, which old DOS and Windows
+// editors put after the last line. A plain search is right for Shift-JIS:
+// the second byte of a double-byte character is never below 0x40.
+std::size_t textEnd(const Bytes& text) { return std::min(text.find('\x1A'), text.size()); }
+
 }  // namespace
 
 int QBTio::splitWords(const Bytes& text, const Bytes& fileName, std::span<Bytes> list) {
   overflowed_ = false;
   bool warnedLong = false;
   int count = 0;
+  const std::size_t end = textEnd(text);
   std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && isSpace(text[i])) ++i;
-    if (i == text.size()) break;
+  while (i < end) {
+    while (i < end && isSpace(text[i])) ++i;
+    if (i == end) break;
     std::size_t start = i;
-    while (i < text.size() && !isSpace(text[i])) ++i;
+    while (i < end && !isSpace(text[i])) ++i;
     if (static_cast<std::size_t>(count) == list.size()) {
       overflowed_ = true;
       break;

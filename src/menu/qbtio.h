@@ -1,7 +1,7 @@
 // The reader of white-space-separated words used by the menu engine, the
 // interpreter and the settings parser. Line breaks, blanks and tabs are all
 // just separators; bytes pass through unchanged, so the full-width space of
-// Shift-JIS is part of a word.
+// Shift-JIS is part of a word. As in text mode, a Ctrl-Z byte ends the text.
 #pragma once
 
 #include <array>

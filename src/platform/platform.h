@@ -45,7 +45,11 @@ class FileSystem {
   // Cuts or extends with zero bytes, keeping the position; 0 or -1.
   virtual int setSize(int handle, std::int64_t size) = 0;
   virtual int close(int handle) = 0;
+  // What tells the open file from another one that later took its name (on
+  // Linux its device and inode); 0 when the system cannot tell.
+  virtual std::uint64_t identity(int /*handle*/) { return 0; }
 
+  // True for a regular file only: a folder or an empty name is no file.
   virtual bool exists(const Bytes& path) = 0;
   // Whole-file read; false when the file cannot be opened.
   virtual bool readWholeFile(const Bytes& path, Bytes& out) = 0;

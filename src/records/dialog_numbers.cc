@@ -44,11 +44,12 @@ void QBTxrd2cc::narrowDataList() {
   finalDataCount = kept;
 }
 
-// At most four bytes exist in a 32-bit value.
+// At most four bytes exist in a 32-bit value; a count of 0 or below stores
+// none, but int register 0 still gets the number.
 bool QBTxrd2cc::storeDialogNumberBytes() {
   const std::int32_t n = parameterInts[0];
-  if (n < 0 || n > 4) {
-    show(Bytes(msg::kRecordIndexRefused) + "byte count " + std::to_string(n) + " (0 to 4)");
+  if (n > 4) {
+    show(Bytes(msg::kRecordIndexRefused) + "byte count " + std::to_string(n) + " (at most 4)");
     return false;
   }
   for (int j = 0; j < n; ++j) {

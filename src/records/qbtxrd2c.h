@@ -23,6 +23,9 @@ class QBTxrd2c : public virtual QBFio1 {
  private:
   // True when the mode takes words, so that the step loop ends.
   bool modeTakesWords() const;
+  // The fewest words a load must take: the expected count, and in mode 3 at
+  // least one whole group, so that a short file never applies an old one.
+  std::int32_t wordsNeeded() const;
   // One step of the parse mode; false when the load must stop here.
   bool parseStep(const Bytes& fileName);
   // The word at the cursor, or an empty text past the end of the file.

@@ -8,12 +8,23 @@
 
 namespace kirimine {
 
+namespace {
+
+// Two numbers and a text make one group of a reference text (mode 3).
+constexpr std::int32_t kReferenceGroupWords = 3;
+
+}  // namespace
+
 bool QBTxrd2c::modeTakesWords() const {
   switch (parseMode) {
     case 0: case 1: case 3: case 21: return true;
     case 2: return expectedCount > 0 && expectedCount <= kNumberListCount;
     default: return false;
   }
+}
+
+std::int32_t QBTxrd2c::wordsNeeded() const {
+  return parseMode == 3 ? std::max(expectedCount, kReferenceGroupWords) : expectedCount;
 }
 
 // A file that cannot be opened gives no words and nothing of an earlier file
@@ -39,7 +50,7 @@ int QBTxrd2c::loadSettings(const Bytes& fileName) {
   }
   settingsFiles[currentItem].stepCount = stepCount;
   if (openFailed()) return 1;
-  if (expectedCount != 0 && wordCursor < expectedCount) {
+  if (wordsNeeded() != 0 && wordCursor < wordsNeeded()) {
     show(Bytes(msg::kSettingsTooFewWords) + fileName);
     return 1;
   }
@@ -65,7 +76,7 @@ bool QBTxrd2c::parseStep(const Bytes& fileName) {
       return true;
     }
     case 3: {
-      if (wordCursor + 3 > settingsWordCount) return wordCursor = settingsWordCount, false;
+      if (wordCursor + kReferenceGroupWords > settingsWordCount) return wordCursor = settingsWordCount, false;
       referenceEntry.first = static_cast<std::uint8_t>(strToInt(takeWord()));
       referenceEntry.second = static_cast<std::uint8_t>(strToInt(takeWord()));
       referenceEntry.text = takeWord();

@@ -139,6 +139,19 @@ TEST_F(MenuEngineTest, EmptyOrCutShortListStopsSetUpNamingTheFile) {
   }
 }
 
+// Lists written by old DOS and Windows editors end with Ctrl-Z: it ends the
+// list and is no word of it.
+TEST_F(MenuEngineTest, ListsEndingWithCtrlZLoadAsWithout) {
+  MenuLists lists;
+  for (std::string* list : {&lists.cinf, &lists.ninf, &lists.pinf, &lists.sinf, &lists.einf}) *list += "\x1A";
+  setUp(lists);
+  EXPECT_TRUE(t.sink.shown.empty());
+  EXPECT_EQ(t.view.caption, "Top");
+  EXPECT_EQ(t.app->recordCount(0), 2);
+  EXPECT_EQ(t.app->recordCount(1), 11);
+  EXPECT_EQ(t.folder.read("menutxt/menu1.txt"), "s0\ns1\ns2\ns3\n");
+}
+
 // A set-up that stopped runs no start program, even one a set-up before
 // had loaded.
 TEST_F(MenuEngineTest, StoppedSetUpRunsNoStartProgram) {

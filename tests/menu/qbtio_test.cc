@@ -61,6 +61,11 @@ TEST_F(QBTioTest, WordsAreRunsOfBytesBetweenWhiteSpace) {
       {"full-width space inside a word", "a\x81\x40" "b \x81\x40", {"a\x81\x40" "b", "\x81\x40"}},
       {"Shift-JIS words", "\x8D\x55\x82\xDF\r\n\x96\xB6", {"\x8D\x55\x82\xDF", "\x96\xB6"}},
       {"word of 99 bytes", "x " + word99 + "\r\ny", {"x", word99, "y"}},
+      // Ctrl-Z ends a text file, as the text mode of old editors wrote it.
+      {"Ctrl-Z after the last line", "a b\r\n\x1A", {"a", "b"}},
+      {"Ctrl-Z ends the text", "a b\x1A" "c\r\nd", {"a", "b"}},
+      {"Ctrl-Z first", "\x1A" "a", {}},
+      {"Ctrl-Z after a Shift-JIS word", "\x95\x90\x1A\x8F\xAB", {"\x95\x90"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -137,8 +137,10 @@ TEST_F(LinuxFileSystemTest, Exists) {
     Bytes path;
     bool exists;
   };
-  for (const Case& c : {Case{"def", true}, Case{"DEF\\AVT5X.DEF", true}, Case{".", true},
-                        Case{"def\\none", false}, Case{"dangling", false}}) {
+  fs::create_symlink(root_ + "/def/avt5x.def", root_ + "/linked");
+  // Only a regular file counts: a folder or an empty name is no file.
+  for (const Case& c : {Case{"DEF\\AVT5X.DEF", true}, Case{"linked", true}, Case{"def", false}, Case{".", false},
+                        Case{"", false}, Case{"def\\none", false}, Case{"dangling", false}}) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(files_->exists(c.path), c.exists);
   }

@@ -182,8 +182,23 @@ TEST_F(ChangeApplicationTest, DialogNumberBytesGoToTheNamedCharRegisters) {
   EXPECT_FALSE(app().storeDialogNumberBytes());
   app().parameterInts[0] = 3, app().parameterInts[4] = 200;
   EXPECT_FALSE(app().storeDialogNumberBytes());
-  EXPECT_EQ(t.takeMessages(), (Messages{Bytes(msg::kRecordIndexRefused) + "byte count 5 (0 to 4)",
+  EXPECT_EQ(t.takeMessages(), (Messages{Bytes(msg::kRecordIndexRefused) + "byte count 5 (at most 4)",
                                         Bytes(msg::kRecordIndexRefused) + "char register 200"}));
+}
+
+// A count of 0 or below stores no byte, yet int register 0 gets the number
+// and the program goes on.
+TEST_F(ChangeApplicationTest, DialogNumberBytesWithNoCountStoreNothingAndTheRunGoesOn) {
+  app().dialogText2 = "7";
+  for (const std::string count : {"0", "-1", "-2147483647"}) {
+    SCOPED_TRACE(count);
+    app().intRegisters[0] = -5;
+    app().charRegisters[20] = 0xAA;
+    EXPECT_EQ(run("btxprmi 0 " + count + "\nbtxprmi 1 1\nbtxprmi 2 20\nbtxdo 7\nsm after\n"), 0);
+    EXPECT_EQ(shown(), Messages{"after"});
+    EXPECT_EQ(app().intRegisters[0], 70000);
+    EXPECT_EQ(app().charRegisters[20], 0xAA);
+  }
 }
 
 TEST_F(ChangeApplicationTest, ReferenceByFlagAndDialogFileName) {

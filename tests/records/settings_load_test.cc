@@ -66,6 +66,34 @@ TEST_F(SettingsLoadTest, TooFewWordsAreReportedWithTheFileNameAndNoRuleIsApplied
   EXPECT_EQ(app().numberList[0], 99);
 }
 
+// A reference text shorter than one group (two numbers and a text) is
+// refused: the reference of the file loaded before it is not applied again.
+TEST_F(SettingsLoadTest, ModeThreeRefusesAFileShorterThanOneGroup) {
+  ASSERT_EQ(load("5 6 First", 3, 3, 0), 0);
+  for (const std::string content : {"", "7", "7 8"}) {
+    SCOPED_TRACE(content);
+    app().charRegisters[113] = 0xAA, app().textRegisters[0] = "kept";
+    EXPECT_EQ(load(content, 3, 3, 0), 1);
+    EXPECT_EQ(t.takeMessages(), Messages{Bytes(msg::kSettingsTooFewWords) + "s.txt"});
+    EXPECT_EQ(app().charRegisters[113], 0xAA);
+    EXPECT_EQ(app().textRegisters[0], "kept");
+  }
+  // A short last group of a longer file stays unstored; the first is applied.
+  EXPECT_EQ(load("1 2 Whole 3 4", 3, 3, 0), 0);
+  EXPECT_EQ(t.takeMessages(), Messages{});
+  EXPECT_EQ(app().charRegisters[113], 1);
+  EXPECT_EQ(app().charRegisters[114], 2);
+  EXPECT_EQ(app().textRegisters[0], "Whole");
+}
+
+// Settings texts of old editors end with Ctrl-Z, which is no word of them.
+TEST_F(SettingsLoadTest, CtrlZEndsASettingsText) {
+  EXPECT_EQ(load("com=z dm=1\r\n\x1A", 1, 1, 2), 0);
+  EXPECT_EQ(t.takeMessages(), Messages{});
+  EXPECT_EQ(app().btxdt1[kCom], "z");
+  EXPECT_EQ(app().stepCount, 2);
+}
+
 TEST_F(SettingsLoadTest, ModeTwoKeepsTheLastCompleteGroup) {
   EXPECT_EQ(load("1 2 3 4 5 6 7", 0, 2, 3), 0);
   EXPECT_EQ(app().numberList[0], 4);

@@ -114,10 +114,15 @@ TEST_F(EditsTest, ASlotThatCannotBeLoadedStaysAsItWasAndTheProgramGoesOn) {
   const Case cases[] = {
       {true, "gone.bin", {"** file not found **", "replace file is not found error"}},
       {false, "gone.bin", {"** file not found **", "insert file is not found error"}},
+      {true, "sub", {"** file not found **", "replace file is not found error"}},
+      {false, ".", {"** file not found **", "insert file is not found error"}},
+      {true, "", {"** file not found **", "replace file is not found error"}},
       {true, "short.bin", {"slot file ends before offset + length, slot unchanged: short.bin"}},
   };
   t.folder.write("short.bin", "ab");
+  t.folder.write("sub/x.bin", "x");
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
     loadSlot(c.replace, "OLD", 7);
     ASSERT_TRUE(c.replace ? app().rplfl(1, c.file) : app().insfl(1, c.file));
     t.takeMessages();

@@ -45,10 +45,23 @@ TEST_F(ScanRunTest, EmptyChainMatchesEveryBlockAndWritesNothing) {
 
 TEST_F(ScanRunTest, MissingFileGivesResultTwo) {
   // The check pass refuses a program naming a missing file, so the run meets
-  // one only when it went away in between.
-  app().file(".\\gone.bin");
-  EXPECT_EQ(app().oacc(), 2);
-  EXPECT_EQ(t.sink.shown, std::vector<Bytes>{msg::kFileNotFound});
+  // one only when it went away in between. A folder or an empty name is no
+  // file either.
+  t.folder.write("sub/x.bin", "x");
+  for (const Bytes name : {".\\gone.bin", ".\\sub", ".", ""}) {
+    t.sink.shown.clear();
+    app().file(name);
+    EXPECT_EQ(app().oacc(), 2) << name;
+    EXPECT_EQ(app().oaccf(), 2) << name;
+    EXPECT_EQ(t.sink.shown, (std::vector<Bytes>{msg::kFileNotFound, msg::kFileNotFound})) << name;
+  }
+}
+
+// Data files are binary: a Ctrl-Z byte in one is data like any other.
+TEST_F(ScanRunTest, CtrlZInADataFileIsAByteLikeAnyOther) {
+  data({0x1A, 0, 0x1A, 0, 0x1A, 0});
+  EXPECT_EQ(scan("0 2 3", "tr EQ 0 1A tr UL 1 55 oacc"), 0);
+  EXPECT_EQ(bytes(), raw({0x1A, 0x55, 0x1A, 0x55, 0x1A, 0x55}));
 }
 
 TEST_F(ScanRunTest, MaximumHitCountStopsAfterTheFirstMatch) {

@@ -152,6 +152,14 @@ TEST_F(Arguments, UnknownWord) {
   EXPECT_EQ(app().charRegisters[5], 0);  // nothing runs after a check error
 }
 
+// A program written by an old editor ends with Ctrl-Z; nothing after it is read.
+TEST_F(Arguments, CtrlZEndsTheProgram) {
+  EXPECT_EQ(run("strgc 5 0A\r\n\x1A" "strgc 6 0B"), 0);
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(app().charRegisters[5], 0x0A);
+  EXPECT_EQ(app().charRegisters[6], 0);
+}
+
 // An argument that the program does not hold fails with its type's error;
 // the words of an earlier, longer program are not read.
 TEST_F(Arguments, ArgumentsPastTheEndOfTheProgram) {
@@ -177,11 +185,15 @@ TEST_F(Arguments, ArgumentsPastTheEndOfTheProgram) {
 }
 
 TEST_F(Arguments, FileArguments) {
+  t.folder.write("sub/x.bin", "x");
+  // A folder is no file: it is refused like a missing one.
   for (const std::string command : {"file", "wfile", "mfile"}) {
-    EXPECT_EQ(run("dmy " + command + " nofile.dat"), 2) << command;
-    EXPECT_EQ(shown(), (std::vector<Bytes>{"** file not found **",
-                                           report("*** file not found error ***", 2, 1, "nofile.dat")}))
-        << command;
+    for (const std::string name : {"nofile.dat", "sub", "."}) {
+      EXPECT_EQ(run("dmy " + command + " " + name), 2) << command << " " << name;
+      EXPECT_EQ(shown(), (std::vector<Bytes>{"** file not found **",
+                                             report("*** file not found error ***", 2, 1, name)}))
+          << command << " " << name;
+    }
   }
   t.folder.write("data.bin", "abc");
   for (const std::string command : {"file", "wfile", "mfile"}) {

@@ -127,10 +127,12 @@ int LinuxFileSystem::close(int handle) {
   return ::close(handle) == 0 ? 0 : -1;
 }
 
+// Only a regular file is a file to open: an empty name would resolve to the
+// current folder, and a folder passes stat but fails every open later.
 bool LinuxFileSystem::exists(const Bytes& path) {
   struct stat info;
-  if (stat(native(path).c_str(), &info) != 0) return false;
-  return S_ISREG(info.st_mode) || S_ISDIR(info.st_mode);
+  if (path.empty() || stat(native(path).c_str(), &info) != 0) return false;
+  return S_ISREG(info.st_mode);
 }
 
 bool LinuxFileSystem::readWholeFile(const Bytes& path, Bytes& out) {
