@@ -74,10 +74,12 @@ void QBFio1::amnnm() {
 }
 
 // One block at each address of the table, taken as an offset of the scan file.
+// These are block steps, not a run: the hit count, an open listing and the
+// running list counts carry on, and the next run's end settles them.
 bool QBFio1::oacc12(int table) {
   if (!tableInside(table, "oacc12 table")) return false;
-  if (!openAt(scan.scanFileName, 0)) return true;  // the run does not start
-  startRun();
+  if (!openAt(scan.scanFileName, 0)) return true;  // no block is stepped
+  clearRunFaults();
   const AddressTable& t = addressTables[table];
   for (int i = 0; i < entriesOf(t) && !runFault; ++i) {
     scan.stopFlag = 0;
@@ -85,7 +87,6 @@ bool QBFio1::oacc12(int table) {
     seekTo(t.addresses[static_cast<std::size_t>(i)]);
     blockStep();
   }
-  endOfRun();
   close();
   return true;
 }

@@ -15,9 +15,13 @@ constexpr std::int64_t kProgressEvery = 4096;
 
 void QBFio1::startRun() {
   hitCount = 0;
+  clearRunFaults();
+  if (writeWindowState == 2) scan.writeWindowFlag = 1;
+}
+
+void QBFio1::clearRunFaults() {
   runFault = faultShown = addressMessageShown = endOfData = fileSwitched = false;
   blocksThisRun = 0;
-  if (writeWindowState == 2) scan.writeWindowFlag = 1;
 }
 
 void QBFio1::runBlocks(int n) {

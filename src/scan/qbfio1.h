@@ -243,6 +243,8 @@ class QBFio1 : public virtual QBTxrd2cu {
   // ---- The block step and the run driver (block_step.cc) ----
   void runBlocks(int n);
   void startRun();
+  // Forgets the last run's fault and end of data, so that blocks can step again.
+  void clearRunFaults();
   void blockStep();
   bool readStage();
   bool noReadStage();

@@ -308,6 +308,8 @@ void QBFio1::oaccvh() {
   bool found = false;
   for (int i = 0; i < std::clamp(regionCount(), 0, kMemoryRegionCount) && !found; ++i) {
     selectRegion(i);
+    // Every region looked at must still have its dump file, as in the search.
+    if (!fileExists(memoryInfo.memoryFileName)) return;
     found = holds(memoryInfo, scan.foundAddressStart);
   }
   if (!found) {

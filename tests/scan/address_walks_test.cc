@@ -147,6 +147,27 @@ TEST_F(AddressWalkTest, Oacc12RunsOneBlockAtEachTableOffset) {
   EXPECT_EQ(t.folder.read("d.bin"), raw({0, 0, 0x99, 0, 0, 0, 0x99, 0}));
 }
 
+// oacc12 only steps blocks: the hits it counts, the listing lines it writes
+// and the positions it collects belong to the run around them, which the
+// next oacc ends.
+TEST_F(AddressWalkTest, Oacc12StepsBlocksWithoutEndingARun) {
+  t.folder.write("d.bin", raw({0xAA, 1, 0xAA, 2, 0xAA, 3}));
+  entry(1, 2, 0);
+  entry(1, 4, 0);
+  EXPECT_EQ(run("file .\\d.bin finf 0 2 1 lsa mdamn mdlst tr EQ 0 AA oacc oacc12 1"), 0);
+  EXPECT_EQ(app().hitCount, 3);
+  EXPECT_EQ(app().finalPositionCount, 1);
+  EXPECT_EQ(app().scan.listingHeaderWritten, 1);
+  EXPECT_EQ(run("oacc"), 0);
+  EXPECT_EQ(app().finalPositionCount, 3);
+  EXPECT_EQ((std::vector<int>{app().positionList[0], app().positionList[1], app().positionList[2]}),
+            (std::vector<int>{2, 4, 0}));
+  const std::string header = "**********: 0  1  \n----------++--+--+\n";
+  EXPECT_EQ(t.folder.read("lsout.txt"), header + "1         : AA 01 \n" + header +
+                                            "1         : AA 02 \n2         : AA 03 \n3         : AA 01 \n");
+  EXPECT_EQ(shown(), std::vector<Bytes>{});
+}
+
 TEST_F(AddressWalkTest, TableCommandsCopyShiftAndClear) {
   app().positionList[0] = 0x1010;
   app().positionList[1] = 0x1020;

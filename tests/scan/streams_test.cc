@@ -2,6 +2,8 @@
 // the trailer-length hit search over region dump files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/messages.h"
 #include "script/interpreter_fixture.h"
 
@@ -88,6 +90,17 @@ TEST_F(StreamTest, HitSearchFindsEachHitInTurnAndWraps) {
   std::string r0 = trailerRecords({0x00, 0xAA, 0x00});
   r0[9] = 0x55;
   EXPECT_EQ(t.folder.read("r0.bin"), r0);
+}
+
+TEST_F(StreamTest, HitReprocessEndsAtAMissingDumpFileBeforeTheHitsRegion) {
+  region(0, 0x1000, trailerRecords({0x00}));
+  region(1, 0x2000, trailerRecords({0xAA}));
+  EXPECT_EQ(run("vfinf 0 8 vfrec 4 0 8 1 tr EQ 0 AA oaccvf"), 0);
+  EXPECT_EQ(app().scan.foundAddressStart, 0x2000u);
+  std::filesystem::remove(t.folder.path() / "r0.bin");
+  EXPECT_EQ(run("clr tr UL 1 55 oaccvh"), 0);
+  EXPECT_EQ(shown(), std::vector<Bytes>{msg::kFileNotFound});
+  EXPECT_EQ(t.folder.read("r1.bin"), trailerRecords({0xAA}));
 }
 
 TEST_F(StreamTest, WholeRegionRunWalksTrailerRecordsOfEveryRegion) {
