@@ -48,23 +48,49 @@ void BufferedFile::forget(Window& w) {
   w.length = w.dirtyBegin = w.dirtyEnd = 0;
   w.writable = w.wroteWhileActive = false;
   w.originalHeld = false;
+  w.writes.clear();
 }
 
+// The window goes out in one guarded write. When the disk refuses part of it,
+// that write is undone and the blocks are written one by one, as they would
+// have been without the window: those before the refusal land, and each block
+// refused is counted once and left as before.
 bool BufferedFile::flushWindow(FileSystem& fs, Window& w) {
   if (w.dirtyBegin >= w.dirtyEnd) return true;
   findChangedRuns(w);
-  bool guarded = guardWindow(fs, w);
-  bool ok = writeChangedRuns(fs, w);
-  if (guarded) finishGuardedWrite(fs, w, ok);
+  int failures = 0;
+  switch (writeWindow(fs, w)) {
+    case Landed::kWhole:
+      break;
+    case Landed::kNone:
+      failures = writeEachBlock(fs, w);
+      break;
+    case Landed::kTorn:
+      // Not even the old bytes could be put back: the side file left beside
+      // the file undoes the write at its next open.
+      failures = 1;
+      break;
+  }
   w.dirtyBegin = w.dirtyEnd = 0;
   w.originalHeld = false;
-  if (!ok) {
-    // The bytes are lost as an unbuffered write's would be; the window no
-    // longer mirrors the file.
-    ++writeFailures_;
+  w.writes.clear();
+  if (failures > 0) {
+    // The refused bytes are lost as an unbuffered write's would be; the
+    // window no longer mirrors the file.
+    writeFailures_ += failures;
     w.length = 0;
   }
-  return ok;
+  return failures == 0;
+}
+
+int BufferedFile::writeEachBlock(FileSystem& fs, Window& w) {
+  int failures = 0;
+  for (const Run& block : w.writes) {
+    if (writeGuarded(fs, w, w.start + block.begin, w.bytes.get() + block.begin, block.end - block.begin) !=
+        Landed::kWhole)
+      ++failures;
+  }
+  return failures;
 }
 
 // The places where the window's pending bytes differ from the file, compared
@@ -86,19 +112,44 @@ void BufferedFile::findChangedRuns(const Window& w) {
   if (run >= 0) changedRuns_.push_back({run, heldEnd});
 }
 
-bool BufferedFile::guardWindow(FileSystem& fs, Window& w) {
-  const std::int64_t oldLength = w.name.empty() ? -1 : fs.length(w.handle);
-  if (oldLength < 0) return false;
-  UndoRecord record(oldLength);
-  for (const Run& run : changedRuns_) record.add(w.start + run.begin, w.original.get() + run.begin, run.end - run.begin);
+BufferedFile::Landed BufferedFile::writeWindow(FileSystem& fs, Window& w) {
+  const std::int64_t oldLength = fs.length(w.handle);
+  UndoRecord record(w.name, fs.identity(w.handle), oldLength);
+  bool recorded = oldLength >= 0;
+  for (const Run& run : changedRuns_) {
+    const int n = run.end - run.begin;
+    record.add(w.start + run.begin, w.original.get() + run.begin, n, w.bytes.get() + run.begin, n);
+  }
   // Bytes past what the window held at its first write keep their old value
   // on disk only.
-  const std::int64_t restBegin = w.start + pastHeld(w);
-  const std::int64_t restEnd = std::min<std::int64_t>(w.start + w.dirtyEnd, oldLength);
-  if (restEnd > restBegin && !recordFromDisk(fs, w.handle, restBegin, static_cast<int>(restEnd - restBegin), record))
-    return false;
-  if (record.empty() && w.start + w.dirtyEnd <= oldLength) return false;
-  return record.keep(fs, w.name);
+  const int rest = pastHeld(w);
+  if (recorded && rest < w.dirtyEnd)
+    recorded = recordFromDisk(fs, w.handle, w.start + rest, w.bytes.get() + rest, w.dirtyEnd - rest, oldLength, record);
+  if (recorded && !record.empty()) record.keep(fs);
+  return settle(fs, w.handle, record, recorded, writeChangedRuns(fs, w));
+}
+
+BufferedFile::Landed BufferedFile::writeGuarded(FileSystem& fs, Window& w, std::int64_t offset,
+                                                const std::uint8_t* src, int n) {
+  const std::int64_t oldLength = fs.length(w.handle);
+  UndoRecord record(w.name, fs.identity(w.handle), oldLength);
+  const bool recorded = oldLength >= 0 && offset >= 0 && recordFromDisk(fs, w.handle, offset, src, n, oldLength, record);
+  if (recorded) record.keep(fs);
+  const bool landed = fs.seek(w.handle, offset, SeekFrom::Start) >= 0 && fs.write(w.handle, src, n) == n;
+  return settle(fs, w.handle, record, recorded, landed);
+}
+
+// A write that landed whole no longer needs its old bytes; one cut short is
+// undone at once from the bytes held here, so that the file holds no
+// half-written block.
+BufferedFile::Landed BufferedFile::settle(FileSystem& fs, int handle, UndoRecord& record, bool recorded, bool landed) {
+  if (landed) {
+    record.drop(fs);
+    return Landed::kWhole;
+  }
+  if (!recorded || !record.playBack(fs, handle)) return Landed::kTorn;
+  record.drop(fs);
+  return Landed::kNone;
 }
 
 // Writes the changed runs and every byte past what the window held at its
@@ -124,21 +175,16 @@ int BufferedFile::pastHeld(const Window& w) {
   return std::max(w.dirtyBegin, w.originalHeld ? w.originalLength : 0);
 }
 
-bool BufferedFile::recordFromDisk(FileSystem& fs, int handle, std::int64_t offset, int n, UndoRecord& record) {
-  undoScratch_.resize(static_cast<std::size_t>(n));
-  if (fs.seek(handle, offset, SeekFrom::Start) < 0 || fs.read(handle, undoScratch_.data(), n) != n) return false;
-  record.add(offset, undoScratch_.data(), n);
+// The bytes about to go to [offset, offset + n), with the old ones they
+// replace read from the file.
+bool BufferedFile::recordFromDisk(FileSystem& fs, int handle, std::int64_t offset, const std::uint8_t* now, int n,
+                                  std::int64_t oldLength, UndoRecord& record) {
+  const int oldN = static_cast<int>(std::clamp<std::int64_t>(oldLength - offset, 0, n));
+  undoScratch_.resize(static_cast<std::size_t>(oldN));
+  if (oldN > 0 && (fs.seek(handle, offset, SeekFrom::Start) < 0 || fs.read(handle, undoScratch_.data(), oldN) != oldN))
+    return false;
+  record.add(offset, undoScratch_.data(), oldN, now, n);
   return true;
-}
-
-// A direct write keeps the old bytes it covers, read from the file.
-bool BufferedFile::guardDirect(FileSystem& fs, Window& w, int n) {
-  const std::int64_t oldLength = w.name.empty() ? -1 : fs.length(w.handle);
-  if (oldLength < 0 || w.position < 0) return false;
-  UndoRecord record(oldLength);
-  const std::int64_t kept = std::min<std::int64_t>(n, std::max<std::int64_t>(oldLength - w.position, 0));
-  if (kept > 0 && !recordFromDisk(fs, w.handle, w.position, static_cast<int>(kept), record)) return false;
-  return record.keep(fs, w.name);
 }
 
 // The pieces of the window that a write is about to cover, as they are on
@@ -159,16 +205,6 @@ void BufferedFile::holdOriginal(Window& w, int begin, int end) {
     std::memcpy(w.original.get() + at, w.bytes.get() + at, static_cast<std::size_t>(n));
     w.pieceHeld[static_cast<std::size_t>(piece)] = true;
   }
-}
-
-// A write that landed whole no longer needs its old bytes; one cut short is
-// undone at once, so that the file holds no half-written block.
-void BufferedFile::finishGuardedWrite(FileSystem& fs, Window& w, bool landed) {
-  if (landed) {
-    dropUndoJournal(fs, w.name);
-    return;
-  }
-  undoInterruptedWrite(fs, w.handle, w.name);
 }
 
 void BufferedFile::dropWindow(FileSystem& fs, Window& w) {
@@ -304,6 +340,7 @@ int BufferedFile::write(FileSystem& fs, int handle, const void* src, int n) {
     w->dirtyBegin = std::min(w->dirtyBegin, begin);
     w->dirtyEnd = std::max(w->dirtyEnd, end);
   }
+  w->writes.push_back({begin, end});
   w->length = std::max(w->length, end);
   w->position += n;
   w->wroteWhileActive = true;
@@ -320,32 +357,24 @@ int BufferedFile::readDirect(FileSystem& fs, Window& w, void* dst, int n) {
 
 int BufferedFile::writeDirect(FileSystem& fs, Window& w, const void* src, int n) {
   flushWindow(fs, w);
-  bool guarded = guardDirect(fs, w, n);
-  if (fs.seek(w.handle, w.position, SeekFrom::Start) < 0) {
-    if (guarded) dropUndoJournal(fs, w.name);
+  const auto* bytes = static_cast<const std::uint8_t*>(src);
+  const Landed landed = writeGuarded(fs, w, w.position, bytes, n);
+  w.wroteWhileActive = true;
+  if (landed != Landed::kWhole) {
+    // A write that fell short was undone, so nothing of it landed; the
+    // position passes the refused block as it does when a window's write is
+    // refused, so that a scan goes on to the next block instead of stepping
+    // on the refused one again. One that could not be undone leaves the
+    // position where the system has it.
+    w.length = 0;
+    w.position = landed == Landed::kNone ? w.position + n : std::max<std::int64_t>(fs.tell(w.handle), 0);
+    fs.seek(w.handle, w.position, SeekFrom::Start);
     return -1;
   }
-  int put = fs.write(w.handle, src, n);
-  w.wroteWhileActive = true;
-  if (guarded) {
-    finishGuardedWrite(fs, w, put == n);
-    // A guarded write that fell short was undone: nothing of it landed.
-    if (put != n) {
-      w.length = 0;
-      fs.seek(w.handle, w.position, SeekFrom::Start);
-      return -1;
-    }
-  }
-  if (put < 0) {
-    // Part of it may have landed: the window and position follow the system.
-    w.length = 0;
-    w.position = std::max<std::int64_t>(fs.tell(w.handle), 0);
-    return put;
-  }
-  patch(w, w.position, static_cast<const std::uint8_t*>(src), put);
-  w.position += put;
+  patch(w, w.position, bytes, n);
+  w.position += n;
   w.writable = true;
-  return put;
+  return n;
 }
 
 // Bytes written past the window are copied into the part of it they cover.

@@ -98,16 +98,25 @@ class BufferedFile {
   int readDirect(FileSystem& fs, Window& w, void* dst, int n);
   int writeDirect(FileSystem& fs, Window& w, const void* src, int n);
   void findChangedRuns(const Window& w);
-  bool guardWindow(FileSystem& fs, Window& w);
+  // How much of a guarded write is on disk after it: all, none (undone), or
+  // an unknown part (left for the side file to undo at the next open).
+  enum class Landed { kWhole, kNone, kTorn };
+  Landed writeWindow(FileSystem& fs, Window& w);
   bool writeChangedRuns(FileSystem& fs, Window& w);
+  // Writes the window's blocks one by one; the number refused.
+  int writeEachBlock(FileSystem& fs, Window& w);
+  Landed writeGuarded(FileSystem& fs, Window& w, std::int64_t offset, const std::uint8_t* src, int n);
+  static Landed settle(FileSystem& fs, int handle, UndoRecord& record, bool recorded, bool landed);
   // Where the pending bytes past what the window held at its first write begin.
   static int pastHeld(const Window& w);
-  bool guardDirect(FileSystem& fs, Window& w, int n);
-  bool recordFromDisk(FileSystem& fs, int handle, std::int64_t offset, int n, UndoRecord& record);
+  bool recordFromDisk(FileSystem& fs, int handle, std::int64_t offset, const std::uint8_t* now, int n,
+                      std::int64_t oldLength, UndoRecord& record);
   void holdOriginal(Window& w, int begin, int end);
-  void finishGuardedWrite(FileSystem& fs, Window& w, bool landed);
   void patch(Window& w, std::int64_t position, const std::uint8_t* src, int n);
 
+  struct Run {
+    int begin, end;
+  };
   struct Window {
     int handle = -1;  // -1: the slot is free
     Bytes name;       // the program path; empty when not known
@@ -125,6 +134,7 @@ class BufferedFile {
     std::int64_t position = 0;  // the logical position
     bool writable = false;      // a write through the handle has succeeded
     bool wroteWhileActive = false;
+    std::vector<Run> writes;    // each write since the last flush, in order
     std::uint64_t lastUse = 0;
   };
 
@@ -135,9 +145,6 @@ class BufferedFile {
   std::uint64_t useClock_ = 0;
   int writeFailures_ = 0;
   std::vector<std::uint8_t> undoScratch_;  // old bytes of the write being guarded
-  struct Run {
-    int begin, end;
-  };
   std::vector<Run> changedRuns_;  // of the window being written out
 };
 

@@ -19,9 +19,20 @@ void QBFio::showWriteFailures() {
   for (int n = buffers_.takeWriteFailures(); n > 0; --n) show(msg::kWriteError);
 }
 
-void QBFio::reportUndoneWrite(UndoResult result, const Bytes& name) {
-  if (result == UndoResult::kUndone) show(Bytes(msg::kInterruptedWriteUndone) + name);
-  if (result == UndoResult::kFailed) show(Bytes(msg::kInterruptedWriteNotUndone) + name);
+void QBFio::reportUndoneWrite(const UndoOutcome& outcome, const Bytes& name) {
+  switch (outcome.result) {
+    case UndoResult::kNothing:
+      break;
+    case UndoResult::kUndone:
+      show(Bytes(msg::kInterruptedWriteUndone) + name);
+      break;
+    case UndoResult::kFailed:
+      show(Bytes(msg::kInterruptedWriteNotUndone) + name);
+      break;
+    case UndoResult::kStale:
+      show(Bytes(msg::kInterruptedWriteStale) + name + msg::kStaleSideFileKept + outcome.keptAs + ")");
+      break;
+  }
 }
 
 void QBFio::setBlockLength(int n) { blockLength_ = clampToBuffer(n); }

@@ -70,7 +70,7 @@ class QBFio : public virtual QSys {
  private:
   void showWriteFailures();
   // Tells the user when opening the file undid a change cut short earlier.
-  void reportUndoneWrite(UndoResult result, const Bytes& name);
+  void reportUndoneWrite(const UndoOutcome& outcome, const Bytes& name);
 
   BufferedFile buffers_;
   Bytes fileName_;

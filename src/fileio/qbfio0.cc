@@ -112,7 +112,7 @@ void QBFio0::createTruncate(const Bytes& name) {
   int h = files().createTruncate(name);
   buffers().dropFile(files(), name);
   // The file starts anew: old bytes kept from a change cut short are void.
-  if (h >= 0) dropUndoJournal(files(), name);
+  if (h >= 0) dropUndoJournals(files(), name);
   setHandle(h);
   if (h < 0) {
     reportWriteFailures();

@@ -313,6 +313,11 @@ inline constexpr char kCharRegisterRefused[] = "char register outside 0 to 199 r
 // write): followed by the file's name.
 inline constexpr char kInterruptedWriteUndone[] = "an interrupted change was undone, the file is as before that change: ";
 inline constexpr char kInterruptedWriteNotUndone[] = "an interrupted change could not be undone (the .kmj file beside it keeps the old bytes): ";
+// The file has changed since the change was cut short (the game saved it,
+// another save was copied over it): nothing is put back. Followed by the
+// file's name, then kStaleSideFileKept, the side file's new name and ")".
+inline constexpr char kInterruptedWriteStale[] = "an interrupted change was not undone, the file has changed since: ";
+inline constexpr char kStaleSideFileKept[] = " (its old bytes are kept in ";
 // Followed by the listing's name.
 inline constexpr char kListingNotWritten[] = "listing could not be written: ";
 

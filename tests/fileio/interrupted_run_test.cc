@@ -1,5 +1,5 @@
 // A scan that changes every block of a data file is killed (SIGKILL) at
-// points through its run. Afterwards, once the next open has undone a write
+// points through its run, or meets a disk that takes no more bytes. Afterwards, once the next open has undone a write
 // cut short, every block is either as before or as changed, never half of
 // each; the program file and the folder control file are as they were.
 #include <fcntl.h>
@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/cli_runner.h"
 #include "support/test_app.h"
 
 extern char** environ;
@@ -119,6 +120,25 @@ TEST_F(InterruptedRunTest, EveryBlockIsAsBeforeOrAsChangedWhereverTheRunIsKilled
   }
   // The kills landed inside the run, where blocks are being written.
   EXPECT_GT(killedMidway, 0);
+}
+
+// Under a file-size limit of 1 or 2 KiB (the shell's unit), a scan changes the blocks at 500, 600
+// and 2500 of a 3000-byte file: the two below the limit land, the one past it
+// is refused with one "write error", and the program ends normally with no
+// side file left.
+TEST_F(InterruptedRunTest, AFileSizeLimitRefusesOnlyTheBlocksPastIt) {
+  std::string before = testing::digits(3000);
+  for (std::size_t at : {500u, 600u, 2500u}) before[at] = 'M';
+  std::string after = before;
+  after[501] = after[601] = 'Z';
+  folder.write("data.bin", before);
+  folder.write("def/avt5mark.def", "file .\\data.bin finf 0 100 1000000 tr EQ 0 4D tr UL 1 5A oacc");
+  const testing::CliResult run =
+      testing::runCli("--dir " + folder.path().string() + " --no-gate run mark", true, "ulimit -f 2; exec");
+  EXPECT_EQ(run.out, "message: write error\nresult: 0\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(folder.read("data.bin") == after);
+  EXPECT_FALSE(folder.exists("data.bin.kmj"));
 }
 
 }  // namespace

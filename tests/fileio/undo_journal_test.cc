@@ -1,10 +1,13 @@
 // A change cut short inside its write is undone when the file is opened next:
 // the side file keeps the old bytes and length until the write has landed.
+// Only a side file of ours, for that file, whose file still holds the
+// interrupted write is ever played back.
 #include "fileio/undo_journal.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,13 +22,28 @@ using testing::digits;
 
 class UndoJournalTest : public ::testing::Test {
  protected:
-  // Keeps the old bytes of [offset, offset + n) as a guarded write does first.
-  void keep(std::int64_t offset, int n) {
+  // Keeps the side file of a write of `now` at offset, as a guarded write
+  // does before it begins.
+  void keep(std::int64_t offset, const std::string& now, std::uint64_t identity = 0) {
     const std::string old = env.folder.read("x.bin");
-    UndoRecord record(static_cast<std::int64_t>(old.size()));
-    const std::int64_t kept = std::clamp<std::int64_t>(static_cast<std::int64_t>(old.size()) - offset, 0, n);
-    record.add(offset, reinterpret_cast<const std::uint8_t*>(old.data()) + offset, static_cast<int>(kept));
-    ASSERT_TRUE(record.keep(env.files, "x.bin"));
+    UndoRecord record("x.bin", identity, static_cast<std::int64_t>(old.size()));
+    const auto oldN = std::clamp<std::int64_t>(static_cast<std::int64_t>(old.size()) - offset, 0,
+                                               static_cast<std::int64_t>(now.size()));
+    record.add(offset, bytes(old) + offset, static_cast<int>(oldN), bytes(now), static_cast<int>(now.size()));
+    ASSERT_TRUE(record.keep(env.files));
+  }
+  static const std::uint8_t* bytes(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+  std::uint64_t identityOf(const Bytes& name) {
+    const int h = env.files.openExisting(name);
+    const std::uint64_t id = env.files.identity(h);
+    env.files.close(h);
+    return id;
+  }
+  // Opens and closes x.bin as any scan does first.
+  void openAndClose() {
+    file().setFileName("x.bin");
+    ASSERT_EQ(file().openWithStatus(), 0);
+    file().close();
   }
   QP0& file() { return *env.app; }
   testing::TestApp env;
@@ -36,34 +54,148 @@ TEST_F(UndoJournalTest, OpeningAFileAfterACutShortWritePutsTheOldBytesBack) {
   struct Case {
     const char* name;
     std::int64_t offset;
-    int n;
+    std::string now;     // what the write was putting down
     std::string after;   // the file as the cut-short write left it
     int journalCut;      // bytes of the side file left (0: whole)
     bool undone;         // a message tells the user
-    std::string result;  // the file after the open
   };
   const Case cases[] = {
-      {"torn inside the range", 40, 30, old.substr(0, 40) + std::string(15, 'X') + old.substr(55), 0, true, old},
-      {"grown past the old end", 90, 30, old.substr(0, 90) + std::string(20, 'X'), 0, true, old},
-      {"side file cut short: the write never began", 40, 30, old, 20, false, old},
-      {"refused before any byte landed", 40, 30, old, 0, false, old},
+      {"torn inside the range", 40, std::string(30, 'X'), old.substr(0, 40) + std::string(15, 'X') + old.substr(55), 0,
+       true},
+      {"grown past the old end", 90, std::string(30, 'X'), old.substr(0, 90) + std::string(20, 'X'), 0, true},
+      {"side file cut short: the write never began", 40, std::string(30, 'X'), old, 100, false},
+      {"refused before any byte landed", 40, std::string(30, 'X'), old, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     env.sink.shown.clear();
     env.folder.write("x.bin", old);
-    keep(c.offset, c.n);
-    if (c.journalCut > 0) env.folder.write("x.bin.kmj", env.folder.read("x.bin.kmj").substr(0, 20));
+    keep(c.offset, c.now);
+    if (c.journalCut > 0) env.folder.write("x.bin.kmj", env.folder.read("x.bin.kmj").substr(0, c.journalCut));
     env.folder.write("x.bin", c.after);
-    file().setFileName("x.bin");
-    ASSERT_EQ(file().openWithStatus(), 0);
-    file().close();
-    EXPECT_EQ(env.folder.read("x.bin"), c.result);
+    openAndClose();
+    EXPECT_EQ(env.folder.read("x.bin"), old);
     EXPECT_FALSE(env.folder.exists("x.bin.kmj"));
     std::vector<Bytes> expected;
     if (c.undone) expected.push_back(Bytes(msg::kInterruptedWriteUndone) + "x.bin");
     EXPECT_EQ(env.sink.shown, expected);
   }
+}
+
+// Records the names of the whole files written.
+class RecordingWholeWrites : public testing::ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  bool writeWholeFile(const Bytes& path, const Bytes& content) override {
+    written.push_back(path);
+    return real_.writeWholeFile(path, content);
+  }
+  std::vector<Bytes> written;
+};
+
+TEST_F(UndoJournalTest, AFileOfTheSideFilesNameThatIsNotOursIsLeftAlone) {
+  const std::string old = digits(100);
+  // A side file of ours for another file of the same folder.
+  env.folder.write("y.bin", old);
+  {
+    UndoRecord record("y.bin", 0, 100);
+    record.add(40, bytes(old) + 40, 10, bytes(std::string(10, 'X')), 10);
+    ASSERT_TRUE(record.keep(env.files));
+  }
+  const std::string ofY = env.folder.read("y.bin.kmj");
+  struct Case {
+    const char* name;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"a player's own notes", "my notes about x.bin\r\n"},
+      {"an empty file", ""},
+      {"our side file of another file", ofY},
+      {"our header cut inside the file's name", ofY.substr(0, ofY.find("y.bin") + 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env.sink.shown.clear();
+    env.folder.write("x.bin", old.substr(0, 40) + std::string(10, 'X') + old.substr(50));
+    env.folder.write("x.bin.kmj", c.content);
+    openAndClose();
+    EXPECT_EQ(env.folder.read("x.bin"), old.substr(0, 40) + std::string(10, 'X') + old.substr(50));
+    EXPECT_TRUE(env.sink.shown.empty());
+
+    // A write goes on, guarded under the next free name.
+    RecordingWholeWrites recording(env.files);
+    Platform platform{env.sink, recording, env.view, env.ime};
+    QBFio writer;
+    writer.bindPlatform(platform);
+    writer.setFileName("x.bin");
+    ASSERT_EQ(writer.openWithStatus(), 0);
+    writer.setWriteLength(5);
+    std::fill_n(writer.writeBuffer.begin(), 5, static_cast<std::uint8_t>('W'));
+    writer.writeBlock();
+    EXPECT_EQ(writer.close(), 0);
+    EXPECT_EQ(recording.written, std::vector<Bytes>{"x.bin.1.kmj"});
+    EXPECT_EQ(env.folder.read("x.bin").substr(0, 5), "WWWWW");
+    EXPECT_EQ(env.folder.read("x.bin.kmj"), c.content);
+    EXPECT_FALSE(env.folder.exists("x.bin.1.kmj"));
+    EXPECT_TRUE(env.sink.shown.empty());
+  }
+}
+
+TEST_F(UndoJournalTest, ASideFileWhoseFileHasChangedSinceIsPutAsideNotPlayedBack) {
+  const std::string old = digits(100);
+  const std::string torn = old.substr(0, 40) + std::string(15, 'X') + old.substr(55);
+  struct Case {
+    const char* name;
+    std::string now;        // the file when it is opened again
+    bool replaced;          // another file was put in its place
+    bool asideTaken;        // x.bin.stale.kmj is there already
+  };
+  const Case cases[] = {
+      {"a guarded byte neither old nor new", old.substr(0, 40) + "XXXXQ" + old.substr(45), false, false},
+      {"shorter than before the write", old.substr(0, 60), false, false},
+      {"longer than the write made it", torn + "more", false, false},
+      {"another file with the torn bytes put in its place", torn, true, false},
+      {"saved again, an older side file put aside already", old.substr(0, 40) + "Q" + old.substr(41), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env.sink.shown.clear();
+    std::filesystem::remove(env.folder.path() / "x.bin.stale.kmj");
+    std::filesystem::remove(env.folder.path() / "x.bin.stale.1.kmj");
+    env.folder.write("x.bin", old);
+    keep(40, std::string(30, 'X'), identityOf("x.bin"));
+    const std::string sideFile = env.folder.read("x.bin.kmj");
+    if (c.asideTaken) env.folder.write("x.bin.stale.kmj", "older");
+    if (c.replaced) {
+      env.folder.write("x.new", c.now);
+      std::filesystem::rename(env.folder.path() / "x.new", env.folder.path() / "x.bin");
+    } else {
+      env.folder.write("x.bin", c.now);
+    }
+    openAndClose();
+    const Bytes aside = c.asideTaken ? "x.bin.stale.1.kmj" : "x.bin.stale.kmj";
+    EXPECT_EQ(env.folder.read("x.bin"), c.now);
+    EXPECT_FALSE(env.folder.exists("x.bin.kmj"));
+    EXPECT_EQ(env.folder.read(aside), sideFile);
+    EXPECT_EQ(env.sink.shown, std::vector<Bytes>{Bytes(msg::kInterruptedWriteStale) + "x.bin" +
+                                                 msg::kStaleSideFileKept + aside + ")"});
+    // Put aside, it is not looked at again.
+    env.sink.shown.clear();
+    openAndClose();
+    EXPECT_TRUE(env.sink.shown.empty());
+  }
+}
+
+TEST_F(UndoJournalTest, ACutToZeroRemovesOnlyOurSideFiles) {
+  env.folder.write("x.bin", digits(100));
+  env.folder.write("x.bin.kmj", "a player's file");
+  keep(10, "XY");
+  ASSERT_TRUE(env.folder.exists("x.bin.1.kmj"));
+  env.app->createTruncate("x.bin");
+  env.app->close();
+  EXPECT_EQ(env.folder.read("x.bin"), "");
+  EXPECT_EQ(env.folder.read("x.bin.kmj"), "a player's file");
+  EXPECT_FALSE(env.folder.exists("x.bin.1.kmj"));
 }
 
 TEST_F(UndoJournalTest, AWriteThatLandedLeavesNoSideFile) {
@@ -137,6 +269,72 @@ TEST_F(UndoJournalTest, AWindowWrittenBackInPartIsUndoneAtTheNextOpen) {
   EXPECT_TRUE(env.folder.read("x.bin") == expected);
   EXPECT_FALSE(env.folder.exists("x.bin.kmj"));
   EXPECT_EQ(env.sink.shown, std::vector<Bytes>{Bytes(msg::kInterruptedWriteUndone) + "x.bin"});
+}
+
+// Forwards to the real files but lets no file grow past `limit` bytes, as a
+// file-size limit (ulimit -f) does: a write that crosses it puts down what
+// fits and falls short; one that begins past it fails.
+class SizeLimit : public testing::ForwardingFileSystem {
+ public:
+  SizeLimit(FileSystem& real, std::int64_t limit) : ForwardingFileSystem(real), limit_(limit) {}
+  int write(int h, const void* src, int n) override {
+    const std::int64_t at = real_.tell(h);
+    if (at < 0 || at >= limit_) return -1;
+    return real_.write(h, src, static_cast<int>(std::min<std::int64_t>(n, limit_ - at)));
+  }
+  bool writeWholeFile(const Bytes& path, const Bytes& content) override {
+    const auto fits = static_cast<std::size_t>(limit_);
+    return real_.writeWholeFile(path, content.substr(0, fits)) && content.size() <= fits;
+  }
+
+ private:
+  std::int64_t limit_;
+};
+
+// The blocks at 500, 600 and 2500 change. The blocks before the disk's limit
+// land; each one refused is shown once and left as it was (the one at 500
+// under a limit of 512 partly landed and is put back), the blocks after a
+// refused one are read where they are, and no side file stays behind.
+TEST_F(UndoJournalTest, WritesRefusedInPartKeepTheBlocksBeforeTheRefusal) {
+  const std::string old = digits(3000);
+  struct Case {
+    std::int64_t limit;
+    int refused;
+    int closeResult;  // -1 when a refusal came to light at close
+    std::string result;
+  };
+  const Case cases[] = {
+      {1024, 1, -1, old.substr(0, 500) + std::string(200, 'Z') + old.substr(700)},
+      {512, 3, 0, old},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    env.sink.shown.clear();
+    env.folder.write("x.bin", old);
+    SizeLimit limited(env.files, c.limit);
+    Platform platform{env.sink, limited, env.view, env.ime};
+    QBFio file;
+    file.bindPlatform(platform);
+    file.setFileName("x.bin");
+    ASSERT_EQ(file.openWithStatus(), 0);
+    std::string seen;
+    for (int block = 0; block < 30; ++block) {
+      file.setBlockLength(100);
+      ASSERT_EQ(file.countedRead(), 100);
+      seen.append(file.readBuffer.begin(), file.readBuffer.begin() + 100);
+      if (block != 5 && block != 6 && block != 25) continue;
+      file.seekBy(-100);
+      std::fill_n(file.writeBuffer.begin(), 100, static_cast<std::uint8_t>('Z'));
+      file.setWriteLength(100);
+      file.writeBlock();
+    }
+    EXPECT_TRUE(seen == old);
+    EXPECT_EQ(file.close(), c.closeResult);
+    EXPECT_EQ(env.sink.shown, std::vector<Bytes>(static_cast<std::size_t>(c.refused), msg::kWriteError));
+    EXPECT_TRUE(env.folder.read("x.bin") == c.result);
+    for (const auto& entry : std::filesystem::directory_iterator(env.folder.path()))
+      EXPECT_EQ(entry.path().filename(), "x.bin");
+  }
 }
 
 }  // namespace

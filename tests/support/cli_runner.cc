@@ -7,9 +7,9 @@
 
 namespace kirimine::testing {
 
-CliResult runCli(const std::string& args, bool withErrors) {
+CliResult runCli(const std::string& args, bool withErrors, const std::string& before) {
   const std::string command =
-      std::string(KIRIMINE_CLI) + " " + args + " </dev/null " + (withErrors ? "2>&1" : "2>/dev/null");
+      before + " " + KIRIMINE_CLI + " " + args + " </dev/null " + (withErrors ? "2>&1" : "2>/dev/null");
   CliResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;

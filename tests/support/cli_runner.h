@@ -11,8 +11,9 @@ struct CliResult {
   int status = -1;  // the exit status, or -1 when it did not exit normally
 };
 
-// stderr is dropped unless withErrors is true, then it joins stdout.
-CliResult runCli(const std::string& args, bool withErrors = false);
+// stderr is dropped unless withErrors is true, then it joins stdout. The
+// shell runs `before` first (for example "ulimit -f 1; exec").
+CliResult runCli(const std::string& args, bool withErrors = false, const std::string& before = "");
 inline std::string cliOutput(const std::string& args) { return runCli(args).out; }
 
 }  // namespace kirimine::testing

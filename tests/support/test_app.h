@@ -112,6 +112,7 @@ class ForwardingFileSystem : public FileSystem {
   std::int64_t length(int h) override { return real_.length(h); }
   int setSize(int h, std::int64_t size) override { return real_.setSize(h, size); }
   int close(int h) override { return real_.close(h); }
+  std::uint64_t identity(int h) override { return real_.identity(h); }
   bool exists(const Bytes& path) override { return real_.exists(path); }
   bool readWholeFile(const Bytes& path, Bytes& out) override { return real_.readWholeFile(path, out); }
   bool writeWholeFile(const Bytes& path, const Bytes& content) override { return real_.writeWholeFile(path, content); }

@@ -1,6 +1,7 @@
 #include "platform/linux/linux_file_system.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,7 +61,12 @@ bool isFolder(const std::string& path) {
 
 }  // namespace
 
-LinuxFileSystem::LinuxFileSystem(std::string startFolder) : current_(std::move(startFolder)) {}
+LinuxFileSystem::LinuxFileSystem(std::string startFolder) : current_(std::move(startFolder)) {
+  // A write past a file-size limit (ulimit -f) fails with an error the
+  // program reports, as a full disk does, instead of ending the program
+  // in the middle of a change.
+  signal(SIGXFSZ, SIG_IGN);
+}
 
 LinuxFileSystem::~LinuxFileSystem() {
   for (int fd : open_) closeQuietly(fd);
@@ -110,6 +116,13 @@ std::int64_t LinuxFileSystem::length(int handle) {
   struct stat info;
   if (!isOpen(handle) || fstat(handle, &info) != 0) return -1;
   return static_cast<std::int64_t>(info.st_size);
+}
+
+std::uint64_t LinuxFileSystem::identity(int handle) {
+  struct stat info;
+  if (!isOpen(handle) || fstat(handle, &info) != 0) return 0;
+  const std::uint64_t id = static_cast<std::uint64_t>(info.st_ino) ^ (static_cast<std::uint64_t>(info.st_dev) << 40);
+  return id == 0 ? 1 : id;
 }
 
 int LinuxFileSystem::setSize(int handle, std::int64_t size) {

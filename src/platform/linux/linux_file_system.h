@@ -27,6 +27,7 @@ class LinuxFileSystem : public FileSystem {
   std::int64_t length(int handle) override;
   int setSize(int handle, std::int64_t size) override;
   int close(int handle) override;
+  std::uint64_t identity(int handle) override;
 
   bool exists(const Bytes& path) override;
   bool readWholeFile(const Bytes& path, Bytes& out) override;
