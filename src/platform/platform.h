@@ -118,6 +118,10 @@ struct ProcessEntry {
   Bytes path;
   // With the id, tells this process from a later one that got the same id.
   std::uint64_t startTime = 0;
+  // The path of the Windows program image (a file whose name ends in ".exe")
+  // the process has mapped, spelt as on disk (Shift-JIS); empty when none.
+  // Under Wine the command line keeps whatever spelling the launcher used.
+  Bytes imagePath;
 };
 
 // The running processes and the memory of one of them. Addresses are those of
@@ -128,14 +132,18 @@ class ProcessService {
   // Every running process, in ascending id order; false when the list cannot
   // be taken.
   virtual bool listProcesses(std::vector<ProcessEntry>& out) = 0;
-  // Whether the listed process still runs (it has not exited, and its id has
-  // not passed to another process). Cheap: asked before every block.
+  // Whether the listed process still runs the program it was listed with (it
+  // has not exited or replaced its program, and its id has not passed to
+  // another process). Cheap: asked before every block.
   virtual bool stillRunning(const ProcessEntry& process) = 0;
   // A handle for the process's memory; -1 when it has gone or the system
   // refuses access.
   virtual int openMemory(std::uint32_t id) = 0;
   // True only when all n bytes were copied.
   virtual bool readMemory(int handle, std::uint32_t address, void* dst, std::size_t n) = 0;
+  // Writes where the process could be written by a debugger on Windows:
+  // writable pages and code pages, never read-only data. True only when all
+  // n bytes were written.
   virtual bool writeMemory(int handle, std::uint32_t address, const void* src, std::size_t n) = 0;
   virtual bool closeMemory(int handle) = 0;
 };

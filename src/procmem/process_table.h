@@ -6,10 +6,17 @@
 
 namespace kirimine {
 
-// One row: the process, and its executable file name.
+// One row: the process, its executable file name, and the file name of the
+// Windows program image it has mapped (empty when none). A lookup by name
+// matches either.
 struct Uprctbl {
   ProcessEntry process;
   Bytes exeFileName;
+  Bytes imageFileName;
+
+  bool isNamed(const Bytes& name) const {
+    return exeFileName == name || (!imageFileName.empty() && imageFileName == name);
+  }
 };
 
 // The path trimmed of blanks and control characters at both ends and cut

@@ -26,7 +26,8 @@ int QBMio::buildProcessTable() {
   processTable_.reserve(listed.size());
   for (ProcessEntry& p : listed) {
     Bytes name = exeFileNameOf(p.path);
-    processTable_.push_back({std::move(p), std::move(name)});
+    Bytes image = exeFileNameOf(p.imagePath);
+    processTable_.push_back({std::move(p), std::move(name), std::move(image)});
   }
   return 0;
 }
@@ -36,7 +37,7 @@ int QBMio::findTarget(const Bytes& name) {
   const Bytes second = secondLookupName(name);
   for (const Bytes* wanted : {&name, &second}) {
     auto row = std::find_if(processTable_.begin(), processTable_.end(),
-                            [&](const Uprctbl& r) { return r.exeFileName == *wanted; });
+                            [&](const Uprctbl& r) { return r.isNamed(*wanted); });
     if (row != processTable_.end()) {
       selectedProcessId = row->process.id;
       foundValid_ = true;
@@ -51,8 +52,9 @@ int QBMio::findTarget(const Bytes& name) {
 
 // The target is looked up by name for every operation. Listing every process
 // for each probed page would cost a walk of all processes per page, so a
-// process found before by the same name is taken again while it still runs;
-// one that has exited or been restarted is noticed and looked up afresh. The
+// process found before by the same name is taken again while it still runs
+// the program it was found with; one that has exited, been restarted or
+// replaced its program (and with it, maybe, its name) is looked up afresh. The
 // first match stays the first: a process started later gets a higher id.
 int QBMio::locateTarget() {
   if (foundValid_ && foundName_ == targetExeName_ && processes() != nullptr && processes()->stillRunning(found_)) {

@@ -40,7 +40,9 @@ class QBMio : public virtual QBFio0 {
   // Fills the process table from the running processes; 0 or 1.
   int buildProcessTable();
   // Looks the name up in the process table (exact, then with the name's
-  // letters after the first in lower case); sets selectedProcessId. 0 or 1.
+  // letters after the first in lower case), against both the executable file
+  // name and the program image's file name of each row; the first row that
+  // has either wins. Sets selectedProcessId. 0 or 1.
   int findTarget(const Bytes& name);
   // Reads size bytes at address into the front of the transfer buffer; sets
   // lastReadFailed. 0 or 1. (The block file's readBlock stays in reach.)

@@ -54,8 +54,8 @@ class FakeProcessService : public ProcessService {
     return handle == 7 && !closeFails;
   }
 
-  void addProcess(std::uint32_t id, const Bytes& path, std::uint64_t start = 1) {
-    processes.push_back({id, path, start});
+  void addProcess(std::uint32_t id, const Bytes& path, std::uint64_t start = 1, const Bytes& imagePath = {}) {
+    processes.push_back({id, path, start, imagePath});
   }
   // Pages first .. first + count - 1, zero-filled.
   void map(std::uint32_t firstPage, std::uint32_t count, bool readable = true, bool writable = true) {

@@ -23,6 +23,7 @@ using demo::uniqueGameName;
 constexpr std::uint32_t kPersons = 0x10001000;
 constexpr std::uint32_t kReadOnlyPage = 0x1001F000;
 constexpr std::uint32_t kNoAccessPage = 0x10000000;
+constexpr std::uint32_t kCodePage = 0x10030000;
 
 class LinuxProcessTest : public ::testing::Test {
  protected:
@@ -70,15 +71,30 @@ TEST_F(LinuxProcessTest, ReadsSucceedOnlyWhenEveryByteIsCopied) {
   EXPECT_TRUE(service.closeMemory(handle));
 }
 
-TEST_F(LinuxProcessTest, WritesReachTheGameAndReadOnlyPagesButNotPagesWithoutAccess) {
+// As a debugger's writes on Windows: data the game may write and its code
+// (which may be patched), never its read-only data or pages without access.
+TEST_F(LinuxProcessTest, WritesReachWritableAndCodePagesButNotReadOnlyDataOrPagesWithoutAccess) {
   int handle = service.openMemory(static_cast<std::uint32_t>(game->pid()));
   ASSERT_GE(handle, 0);
-  const std::uint8_t troops[4] = {0x39, 0x30, 0, 0};  // 12345
-  EXPECT_TRUE(service.writeMemory(handle, kPersons + 16 + 20, troops, 4));
-  EXPECT_TRUE(service.writeMemory(handle, kReadOnlyPage, "KIRIMINE", 8));
-  EXPECT_FALSE(service.writeMemory(handle, kNoAccessPage, "x", 1));
-  EXPECT_FALSE(service.writeMemory(handle, kReadOnlyPage - 4, "12345678", 8));  // starts in a page without access
-  EXPECT_EQ(read(handle, kReadOnlyPage, 8), "KIRIMINE");
+  struct Case {
+    std::uint32_t address;
+    std::string bytes;
+    bool written;
+    std::string after;  // what the written range reads afterwards
+  };
+  const Case cases[] = {
+      {kPersons + 16 + 20, std::string("\x39\x30\0\0", 4), true, std::string("\x39\x30\0\0", 4)},  // troops 12345
+      {kCodePage, "CODE", true, "CODE"},
+      {kCodePage + 4096 - 2, "CODE", false, "<failed>"},  // runs past the code page
+      {kReadOnlyPage, "KIRIMINE", false, "kirimine"},
+      {kNoAccessPage, "x", false, "<failed>"},
+      {kReadOnlyPage - 4, "12345678", false, "<failed>"},  // starts in a page without access
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(service.writeMemory(handle, c.address, c.bytes.data(), c.bytes.size()), c.written) << std::hex << c.address;
+    EXPECT_EQ(read(handle, c.address, c.bytes.size()), c.after) << std::hex << c.address;
+  }
+  EXPECT_EQ(read(handle, kCodePage, 9), "CODE page");
   std::string records = game->records();
   EXPECT_EQ(records.substr(0, records.find('\n')), "person 0 織田信長 age=48 ability=95 house=1 troops=12345");
 }
@@ -94,6 +110,53 @@ TEST_F(LinuxProcessTest, NoticesWhenTheGameHasGone) {
   game->stop();
   EXPECT_FALSE(service.stillRunning(entry));
   EXPECT_LT(service.openMemory(entry.id), 0);
+}
+
+TEST_F(LinuxProcessTest, GameThatHasEndedButIsNotReapedIsNoProcessAnyMore) {
+  ProcessEntry entry = gameEntry();
+  ASSERT_TRUE(service.stillRunning(entry));
+  game->endWithoutReaping();
+  char state = 0;
+  std::uint64_t start = 0;
+  ASSERT_TRUE(readProcessStat(entry.id, state, start));
+  ASSERT_EQ(state, 'Z');
+  EXPECT_EQ(gameEntry().id, 0u);  // not listed
+  EXPECT_FALSE(service.stillRunning(entry));
+  EXPECT_LT(service.openMemory(entry.id), 0);
+}
+
+// A game under Wine has its Windows program mapped from a file ending in
+// ".exe"; the list shows that file's path, spelt as on disk.
+TEST_F(LinuxProcessTest, ListShowsTheProgramImageTheProcessHasMapped) {
+  folder.write("Kdls Image.Exe", "MZ");
+  DemoGame imaged(uniqueGameName("kdls"), (folder.path() / "records.txt").string(), 0,
+                  (folder.path() / "Kdls Image.Exe").string());
+  ASSERT_TRUE(imaged.ready());
+  std::vector<ProcessEntry> list;
+  ASSERT_TRUE(service.listProcesses(list));
+  auto it = std::find_if(list.begin(), list.end(),
+                         [&](const ProcessEntry& p) { return p.id == static_cast<std::uint32_t>(imaged.pid()); });
+  ASSERT_NE(it, list.end());
+  EXPECT_EQ(exeFileNameOf(it->imagePath), "Kdls Image.Exe");
+  EXPECT_EQ(it->imagePath.front(), '/');
+  EXPECT_EQ(gameEntry().imagePath, "");
+}
+
+// The process keeps its id and start time when it runs another program in
+// its place (exec); it is no longer the process that was listed.
+TEST_F(LinuxProcessTest, GameThatReplacedItsProgramIsNoLongerTheListedProcess) {
+  ProcessEntry before = gameEntry();
+  ASSERT_TRUE(service.stillRunning(before));
+  ASSERT_GE(service.openMemory(before.id), 0);
+  std::string other = uniqueGameName("KDLX");
+  ASSERT_TRUE(game->replaceProgram(other));
+  EXPECT_FALSE(service.stillRunning(before));
+  ProcessEntry after = gameEntry();
+  EXPECT_EQ(after.id, before.id);
+  EXPECT_EQ(exeFileNameOf(after.path), other);
+  EXPECT_TRUE(service.stillRunning(after));
+  EXPECT_FALSE(service.stillRunning(before));  // also once the new program is watched
+  EXPECT_EQ(read(service.openMemory(after.id), kPersons, 8), "KRMNPERS");
 }
 
 // Another user's process: the system refuses the memory, as it does under a

@@ -57,6 +57,35 @@ TEST_F(LookupTest, FirstRowWithTheNameWinsExactBeforeTheSecondTry) {
   EXPECT_EQ(t.takeMessages(), std::vector<Bytes>{msg::kTargetExeNotFound});
 }
 
+// A process under Wine shows the launcher's spelling on its command line and
+// the image file's spelling on disk; a lookup tries both names of every row,
+// exact first and then the second name.
+TEST_F(LookupTest, ImageFileNameIsASecondNameOfTheRow) {
+  fake.addProcess(3, "/usr/bin/wineserver");
+  fake.addProcess(5, "game.exe", 1, "/home/u/.wine/drive_c/KOEI/GAME.EXE");
+  fake.addProcess(8, "C:\\KOEI\\tool.exe", 1, "/home/u/.wine/drive_c/KOEI/Tool.exe");
+  fake.addProcess(9, "C:\\KOEI\\GAME.EXE");
+  ASSERT_EQ(app().buildProcessTable(), 0);
+  EXPECT_EQ(app().processTable()[1].imageFileName, "GAME.EXE");
+  EXPECT_EQ(app().processTable()[0].imageFileName, "");
+  const std::pair<Bytes, std::uint32_t> cases[] = {
+      {"GAME.EXE", 5},      // the image name of an earlier row before the command line of a later one
+      {"game.exe", 5},      // the command line
+      {"TOOL.EXE", 8},      // tried again as "Tool.exe", the image name
+      {"Tool.exe", 8},
+      {"tool.exe", 8},
+      {"wineserver", 3},
+      {"Game.exe", 0},      // neither spelling
+      {"", 0},              // no row without an image is found by its empty image name
+  };
+  for (const auto& [given, id] : cases) {
+    app().selectedProcessId = 0;
+    EXPECT_EQ(app().findTarget(given), id == 0 ? 1 : 0) << given;
+    EXPECT_EQ(app().selectedProcessId, id) << given;
+  }
+  EXPECT_EQ(t.takeMessages(), (std::vector<Bytes>{msg::kTargetExeNotFound, msg::kTargetExeNotFound}));
+}
+
 TEST_F(LookupTest, TableHoldsEveryProcessEvenPastAHundred) {
   for (std::uint32_t id = 1; id <= 300; ++id) fake.addProcess(id, "p" + std::to_string(id));
   ASSERT_EQ(app().buildProcessTable(), 0);

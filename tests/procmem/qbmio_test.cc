@@ -85,7 +85,7 @@ TEST_F(ProcessMemoryTest, TargetIsListedOnceWhileItRunsAndAgainWhenRestarted) {
   fake.map(0, 1);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(app().readBlock(0, 1), 0);
   EXPECT_EQ(fake.listCalls, 1);
-  fake.processes[1] = {41, "C:\\GAMES\\GAME.EXE", 90};  // the game was restarted
+  fake.processes[1] = {41, "C:\\GAMES\\GAME.EXE", 90, {}};  // the game was restarted
   EXPECT_EQ(app().readBlock(0, 1), 0);
   EXPECT_EQ(fake.listCalls, 2);
   EXPECT_EQ(fake.opened.back(), 41u);

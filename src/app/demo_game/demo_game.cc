@@ -1,4 +1,4 @@
-// kirimine-demo-game RECORDS [--scratch-mib N]
+// kirimine-demo-game RECORDS [--scratch-mib N] [--image FILE]
 //
 // Lays out its memory as a 32-bit game's data lies, at fixed addresses below
 // 4 GiB, with unreadable pages between the areas:
@@ -14,12 +14,18 @@
 //   0x1001E000  1 page   no access
 //   0x1001F000  1 page   read only (version text)
 //   0x10020000  1 page   no access
+//   0x10030000  1 page   code: read and execute ("code page")
 //
-// and, with --scratch-mib, N MiB of filler at 0x20000000 for benchmarks.
-// Prints "ready" when its memory is laid out; then every line on standard
-// input (or SIGUSR1) prints the records; "quit" or the end of input ends it.
+// and, with --scratch-mib, N MiB of filler at 0x20000000 for benchmarks. With
+// --image it maps FILE read-only, as Wine maps a Windows program's image.
+// Prints "ready PID" when its memory is laid out; then every line on standard
+// input (or SIGUSR1) prints the records; "exec ARGV0" runs the game afresh in
+// the same process (the records file read again) under that first argument;
+// "quit" or the end of input ends it.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,12 +35,14 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "demo_records.h"
 
 namespace {
 
 constexpr std::uintptr_t kBase = 0x10000000;
+constexpr std::uintptr_t kCodePage = 0x10030000;
 constexpr std::uintptr_t kScratchBase = 0x20000000;
 constexpr std::size_t kPage = 4096;
 constexpr std::size_t kAreaPages = 33;
@@ -64,7 +72,32 @@ bool layOut(const std::string& recordsFile, std::string& error) {
   for (std::size_t i = 0; i < 8 * kPage; ++i) page(22)[i] = static_cast<std::uint8_t>(i * 7 + 3);
   std::memcpy(page(31), "kirimine demo game 1.0", 22);
   if (!allow(31, 1, PROT_READ)) return error = "cannot set page access", false;
+  auto* code = static_cast<std::uint8_t*>(mapFixed(kCodePage, kPage, PROT_READ | PROT_WRITE));
+  if (code == nullptr) return error = "cannot map the code page", false;
+  std::memcpy(code, "code page", 9);
+  if (mprotect(code, kPage, PROT_READ | PROT_EXEC) != 0) return error = "cannot set page access", false;
   return demo::loadRecords(recordsFile, page(1), page(13), kTableBytes, error);
+}
+
+// The file stays mapped for the life of the game, as a program image does.
+bool mapImage(const std::string& file) {
+  int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool mapped = fstat(fd, &info) == 0 && info.st_size > 0 &&
+                mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0) != MAP_FAILED;
+  close(fd);
+  return mapped;
+}
+
+// Runs this program again in this process, with the same arguments but the
+// first; returns only when that fails.
+void runAgainAs(const std::string& argv0, int argc, char** argv) {
+  std::vector<char*> args{const_cast<char*>(argv0.c_str())};
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+  args.push_back(nullptr);
+  execv("/proc/self/exe", args.data());
+  std::cerr << "kirimine-demo-game: cannot run again\n";
 }
 
 bool mapScratch(std::size_t mib) {
@@ -83,19 +116,25 @@ void printRecords() {
 
 int main(int argc, char** argv) {
   std::string recordsFile;
+  std::string imageFile;
   std::size_t scratchMib = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--scratch-mib" && i + 1 < argc) scratchMib = std::stoul(argv[++i]);
+    else if (a == "--image" && i + 1 < argc) imageFile = argv[++i];
     else recordsFile = a;
   }
   if (recordsFile.empty()) {
-    std::cerr << "usage: kirimine-demo-game RECORDS [--scratch-mib N]\n";
+    std::cerr << "usage: kirimine-demo-game RECORDS [--scratch-mib N] [--image FILE]\n";
     return 2;
   }
   std::string error;
   if (!layOut(recordsFile, error) || (scratchMib > 0 && !mapScratch(scratchMib))) {
     std::cerr << "kirimine-demo-game: " << (error.empty() ? "cannot map the scratch area" : error) << '\n';
+    return 1;
+  }
+  if (!imageFile.empty() && !mapImage(imageFile)) {
+    std::cerr << "kirimine-demo-game: cannot map " << imageFile << '\n';
     return 1;
   }
   struct sigaction action {};
@@ -114,6 +153,7 @@ int main(int argc, char** argv) {
     line.append(buffer, static_cast<std::size_t>(got));
     for (std::size_t nl; (nl = line.find('\n')) != std::string::npos; line.erase(0, nl + 1)) {
       if (line.compare(0, nl, "quit") == 0) return 0;
+      if (line.compare(0, 5, "exec ") == 0 && nl > 5) runAgainAs(line.substr(5, nl - 5), argc, argv);
       printRecords();
     }
   }

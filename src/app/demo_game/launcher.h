@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 namespace demo {
 
@@ -33,7 +34,9 @@ inline std::string uniqueGameName(const std::string& stem) {
 
 class DemoGame {
  public:
-  DemoGame(const std::string& name, const std::string& recordsFile, int scratchMib = 0) {
+  // With an image file the game maps it as Wine maps a Windows program.
+  DemoGame(const std::string& name, const std::string& recordsFile, int scratchMib = 0,
+           const std::string& imageFile = "") {
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -42,11 +45,13 @@ class DemoGame {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, in[1]);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string argv0 = "C:\\GAMES\\" + name;
+    std::string argv0 = commandLineName(name);
     std::string mib = std::to_string(scratchMib);
-    char* argv[] = {argv0.data(), const_cast<char*>(recordsFile.c_str()), const_cast<char*>("--scratch-mib"),
-                    mib.data(), nullptr};
-    bool spawned = posix_spawn(&pid_, KIRIMINE_DEMO_GAME, &actions, nullptr, argv, environ) == 0;
+    std::vector<char*> argv{argv0.data(), const_cast<char*>(recordsFile.c_str()), const_cast<char*>("--scratch-mib"),
+                            mib.data()};
+    if (!imageFile.empty()) argv.insert(argv.end(), {const_cast<char*>("--image"), const_cast<char*>(imageFile.c_str())});
+    argv.push_back(nullptr);
+    bool spawned = posix_spawn(&pid_, KIRIMINE_DEMO_GAME, &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);
@@ -68,6 +73,22 @@ class DemoGame {
     return readUntil("end\n");
   }
 
+  // Runs the game afresh in the same process (exec) under another name; true
+  // when it is ready again.
+  bool replaceProgram(const std::string& name) {
+    std::string line = "exec " + commandLineName(name) + "\n";
+    if (write(toGame_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return false;
+    return readUntil("\n").rfind("ready ", 0) == 0;
+  }
+
+  // Ends the game but does not reap it: it stays a zombie until stop().
+  void endWithoutReaping() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    siginfo_t info{};
+    waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT);
+  }
+
   // Ends the game and waits for it.
   void stop() {
     if (toGame_ >= 0) close(toGame_);
@@ -81,6 +102,8 @@ class DemoGame {
   }
 
  private:
+  static std::string commandLineName(const std::string& name) { return "C:\\GAMES\\" + name; }
+
   // Reads until the text ends with `mark`; gives up after 10 s of silence.
   std::string readUntil(const std::string& mark) {
     std::string text;

@@ -5,16 +5,19 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/cp932.h"
+#include "platform/linux/memory_map.h"
 #include "platform/linux/process_service.h"
 
 namespace kirimine {
 namespace {
 
 constexpr std::uint64_t kAddressSpaceEnd = 0x100000000ULL;
-constexpr std::size_t kPage = 4096;
 
 bool insideAddressSpace(std::uint32_t address, std::size_t n) {
   return static_cast<std::uint64_t>(address) + n <= kAddressSpaceEnd;
@@ -49,6 +52,22 @@ void closeIfOpen(int& fd) {
   fd = -1;
 }
 
+int openMemoryFile(std::uint32_t id) {
+  std::string path = "/proc/" + std::to_string(id) + "/mem";
+  return ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+}
+
+// A memory file reads nothing at all (not even an error) once the program it
+// was opened on has ended or been replaced; while that program runs, a byte
+// is read or the read fails.
+bool programStillThere(int memFd) {
+  std::uint8_t byte = 0;
+  ssize_t got;
+  do got = ::pread(memFd, &byte, 1, 0);
+  while (got < 0 && errno == EINTR);
+  return got != 0;
+}
+
 }  // namespace
 
 LinuxProcessService::~LinuxProcessService() { unwatch(); }
@@ -59,9 +78,11 @@ void LinuxProcessService::unwatch() {
   watched_ = {};
 }
 
-// With a process descriptor the check is one poll; without one (a kernel
-// older than 5.3) the start time is read again.
+// The memory file tells a replaced program too; without one (the system
+// refused it) a process descriptor tells an exit with one poll, and without
+// that (a kernel older than 5.3) the start time is read again.
 bool LinuxProcessService::watchedAlive() const {
+  if (watched_.memFd >= 0) return programStillThere(watched_.memFd);
   if (watched_.pidFd >= 0) {
     pollfd p{watched_.pidFd, POLLIN, 0};
     return ::poll(&p, 1, 0) == 0;
@@ -70,42 +91,45 @@ bool LinuxProcessService::watchedAlive() const {
   return processStartTime(watched_.id, start) && start == watched_.startTime;
 }
 
-// The descriptor is taken first and the start time checked after, so that
-// the descriptor cannot belong to a later process with the same id.
+// The descriptors are taken first and the start time checked after, so that
+// they cannot belong to a later process with the same id.
 bool LinuxProcessService::watch(std::uint32_t id, std::uint64_t startTime) {
   unwatch();
-  int pidFd = openPidFd(id);
+  watched_.pidFd = openPidFd(id);
+  watched_.memFd = openMemoryFile(id);
   std::uint64_t start = 0;
-  if (!processStartTime(id, start) || start != startTime) {
-    if (pidFd >= 0) ::close(pidFd);
+  if (!processStartTime(id, start) || start != startTime ||
+      (watched_.memFd >= 0 && !programStillThere(watched_.memFd))) {
+    unwatch();
     return false;
   }
   watched_.id = id;
   watched_.startTime = startTime;
-  watched_.pidFd = pidFd;
+  watched_.path = utf8ToCp932(processPath(id));
   return true;
 }
 
+// A listed process whose program has been replaced keeps its id and start
+// time; the path it showed tells the listing before from the one after.
 bool LinuxProcessService::stillRunning(const ProcessEntry& process) {
-  if (watched_.id == process.id && watched_.startTime == process.startTime && watched_.id != 0) {
-    if (watchedAlive()) return true;
+  bool watching = watched_.id != 0 && watched_.id == process.id && watched_.startTime == process.startTime;
+  if (watching && !watchedAlive()) {
     unwatch();
     return false;
   }
-  return watch(process.id, process.startTime);
+  if (!watching && !watch(process.id, process.startTime)) return false;
+  return watched_.path == process.path;
 }
 
 // Opening the memory file is where the system checks access (the same check
 // as for a debugger): another user's process, or a ptrace restriction, is
 // refused here.
 int LinuxProcessService::openMemory(std::uint32_t id) {
-  if (watched_.id == id && watched_.memFd >= 0 && watchedAlive()) return watched_.memFd;
   if (watched_.id != id || !watchedAlive()) {
     std::uint64_t start = 0;
     if (!processStartTime(id, start) || !watch(id, start)) return -1;
   }
-  std::string path = "/proc/" + std::to_string(id) + "/mem";
-  watched_.memFd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (watched_.memFd < 0) watched_.memFd = openMemoryFile(id);
   return watched_.memFd;
 }
 
@@ -124,20 +148,19 @@ bool LinuxProcessService::writeMemory(int handle, std::uint32_t address, const v
   ssize_t put = copyToTarget(watched_.id, address, src, n);
   if (put == static_cast<ssize_t>(n)) return true;
   std::size_t done = put > 0 ? static_cast<std::size_t>(put) : 0;
-  return writeThroughMemFile(address + static_cast<std::uint32_t>(done), static_cast<const std::uint8_t*>(src) + done,
-                             n - done);
+  return writeCodePages(address + static_cast<std::uint32_t>(done), static_cast<const std::uint8_t*>(src) + done,
+                        n - done);
 }
 
-// Pages the target can read but not write (a program image's code and
-// constants) are written through its memory file, as a debugger writes them.
-// Pages it cannot even read stay refused, as they are for a Windows program.
-bool LinuxProcessService::writeThroughMemFile(std::uint32_t address, const std::uint8_t* src, std::size_t n) {
-  std::uint64_t end = static_cast<std::uint64_t>(address) + n;
-  for (std::uint64_t page = address & ~(kPage - 1); page < end; page += kPage) {
-    std::uint8_t probe = 0;
-    std::uint64_t at = page < address ? address : page;
-    if (copyFromTarget(watched_.id, at, &probe, 1) != 1) return false;
-  }
+// The rest of a write that reached a page the target may not write itself:
+// code pages are written through its memory file, as a debugger patches code;
+// read-only data and pages without access stay refused, and then nothing of
+// the rest is written. The map is read afresh, since the program changes its
+// pages' access as it runs; a write the target could make whole never comes
+// here, so the map costs nothing on the way of ordinary writes.
+bool LinuxProcessService::writeCodePages(std::uint32_t address, const std::uint8_t* src, std::size_t n) {
+  std::vector<MappedArea> map;
+  if (!readMemoryMap(watched_.id, map) || !writableOrCode(map, address, n)) return false;
   ssize_t put = ::pwrite(watched_.memFd, src, n, static_cast<off_t>(address));
   return put == static_cast<ssize_t>(n);
 }

@@ -1,6 +1,6 @@
 // Processes through /proc, and their memory through process_vm_readv and
-// process_vm_writev (and the process's memory file for pages the target may
-// read but not write).
+// process_vm_writev (and the process's memory file for code pages, which the
+// target may not write itself).
 #pragma once
 
 #include <cstdint>
@@ -32,18 +32,29 @@ class LinuxProcessService : public ProcessService {
     std::uint32_t id = 0;
     std::uint64_t startTime = 0;
     int pidFd = -1;   // readable once the process has exited
-    int memFd = -1;   // /proc/ID/mem, opened with the system's access check
+    // /proc/ID/mem, opened with the system's access check. It stays bound to
+    // the program that ran when it was opened: once that program has ended
+    // or the process has replaced it (exec), it reads nothing at all.
+    int memFd = -1;
+    Bytes path;  // the path it showed when it was watched, as listed
   };
   bool watch(std::uint32_t id, std::uint64_t startTime);
   bool watchedAlive() const;
   void unwatch();
-  bool writeThroughMemFile(std::uint32_t address, const std::uint8_t* src, std::size_t n);
+  bool writeCodePages(std::uint32_t address, const std::uint8_t* src, std::size_t n);
 
   Watched watched_;
 };
 
-// The start of a process (clock ticks after boot, from /proc/ID/stat); false
-// when the process has gone.
+// Up to `limit` bytes of a /proc file; false when it cannot be opened.
+bool readProcFile(const std::string& path, std::size_t limit, std::string& text);
+
+// What /proc/ID/stat says of a process: its state letter ('R', 'S', 'Z' for
+// one that has ended but is not yet reaped...) and its start (clock ticks
+// after boot); false when the process has gone.
+bool readProcessStat(std::uint32_t id, char& state, std::uint64_t& startTime);
+
+// The start of a process; false when it has gone.
 bool processStartTime(std::uint32_t id, std::uint64_t& startTime);
 
 // The executable path a process shows: the first argument of its command
