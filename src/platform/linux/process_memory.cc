@@ -78,15 +78,18 @@ void LinuxProcessService::unwatch() {
   watched_ = {};
 }
 
-// The memory file tells a replaced program too; without one (the system
-// refused it) a process descriptor tells an exit with one poll, and without
-// that (a kernel older than 5.3) the start time is read again.
+// A process descriptor tells an exit with one poll, and the memory file a
+// replaced program (and an exit where there is no descriptor). The memory
+// file alone is not enough for an exit: while another process reads the
+// ended game's map, its memory lingers and the file still answers. Without
+// either (the system refused them) the start time is read again.
 bool LinuxProcessService::watchedAlive() const {
-  if (watched_.memFd >= 0) return programStillThere(watched_.memFd);
   if (watched_.pidFd >= 0) {
     pollfd p{watched_.pidFd, POLLIN, 0};
-    return ::poll(&p, 1, 0) == 0;
+    if (::poll(&p, 1, 0) != 0) return false;
   }
+  if (watched_.memFd >= 0) return programStillThere(watched_.memFd);
+  if (watched_.pidFd >= 0) return true;
   std::uint64_t start = 0;
   return processStartTime(watched_.id, start) && start == watched_.startTime;
 }
