@@ -9,6 +9,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic
   clang libclang-rt-14-dev
+  # The Windows build (cross compiled) and its tests under Wine: 64-bit
+  # only, never wine32 (it cannot run here and breaks the 64-bit Wine).
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+  wine wine64
 )
 
 missing=()

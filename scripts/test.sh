@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, then the build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a smoke run of the
-# fuzz targets.
+# fuzz targets, then the Windows build's tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,3 +12,5 @@ done
 # A short run of every fuzz target over its seed corpus; a longer one is
 # fuzz/run.sh SECONDS.
 fuzz/run.sh 15
+# The Windows programs, cross built, with their tests under Wine.
+scripts/test-windows.sh

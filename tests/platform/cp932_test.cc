@@ -4,14 +4,13 @@
 
 #include <string>
 
+#include "platform/cp932_cases.h"
+
 namespace kirimine {
 namespace {
 
-struct RoundTrip {
-  const char* name;
-  Bytes sjis;
-  std::string utf8;
-};
+using cp932_cases::OneWay;
+using cp932_cases::RoundTrip;
 
 class Cp932RoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
@@ -23,50 +22,51 @@ TEST_P(Cp932RoundTrip, ConvertsBothWays) {
   EXPECT_TRUE(ok);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, Cp932RoundTrip,
-    ::testing::Values(
-        RoundTrip{"Empty", "", ""},
-        RoundTrip{"Ascii", "def\\avt5x.def 0-9", "def\\avt5x.def 0-9"},
-        RoundTrip{"HalfWidthKana", "\xB1\xB2\xB3", "\xEF\xBD\xB1\xEF\xBD\xB2\xEF\xBD\xB3"},
-        RoundTrip{"Hiragana", "\x82\xA0\x82\xA2", "\xE3\x81\x82\xE3\x81\x84"},
-        RoundTrip{"Kanji", "\x95\x90\x8F\xAB", "\xE6\xAD\xA6\xE5\xB0\x86"},  // 武将
-        RoundTrip{"FullWidthSpace", "\x81\x40", "\xE3\x80\x80"},
-        RoundTrip{"CircledOne", "\x87\x40", "\xE2\x91\xA0"},
-        RoundTrip{"KatakanaSo", "\x83\x5C", "\xE3\x82\xBD"},
-        RoundTrip{"KanjiHyou", "\x95\x5C", "\xE8\xA1\xA8"},
-        RoundTrip{"Mixed", "a\x83\x5C\\b\x87\x40", "a\xE3\x82\xBD\\b\xE2\x91\xA0"}),
-    [](const ::testing::TestParamInfo<RoundTrip>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Texts, Cp932RoundTrip, ::testing::ValuesIn(cp932_cases::kRoundTrips),
+                         [](const ::testing::TestParamInfo<RoundTrip>& info) { return info.param.name; });
 
-struct BadInput {
-  const char* name;
-  Bytes sjis;
-  std::string utf8;
-};
+std::string caseName(const ::testing::TestParamInfo<OneWay>& info) { return info.param.name; }
 
-class Cp932InvalidInput : public ::testing::TestWithParam<BadInput> {};
+class Cp932InvalidInput : public ::testing::TestWithParam<OneWay> {};
 
 TEST_P(Cp932InvalidInput, BecomesReplacementCharacter) {
-  EXPECT_EQ(cp932ToUtf8(GetParam().sjis), GetParam().utf8);
+  EXPECT_EQ(cp932ToUtf8(GetParam().input), GetParam().expected);
 }
 
-#define FFFD "\xEF\xBF\xBD"
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, Cp932InvalidInput,
-    ::testing::Values(
-        BadInput{"TruncatedLeadAtEnd", "ab\x82", "ab" FFFD},
-        BadInput{"LoneLeadOnly", "\x95", FFFD},
-        BadInput{"UnassignedSingleByte", "a\xFF" "b", "a" FFFD "b"},
-        BadInput{"BadSecondByteKeepsIt", "\x81\x20x", FFFD " x"},
-        BadInput{"SeveralInARow", "\x80\xA0\xFD", FFFD FFFD FFFD},
-        BadInput{"ValidAfterInvalid", "\xFF\x83\x5C", FFFD "\xE3\x82\xBD"}),
-    [](const ::testing::TestParamInfo<BadInput>& info) { return info.param.name; });
-#undef FFFD
+INSTANTIATE_TEST_SUITE_P(Inputs, Cp932InvalidInput, ::testing::ValuesIn(cp932_cases::kToUtf8), caseName);
 
-TEST(Cp932, UnconvertibleCharacterBecomesQuestionMark) {
+class Cp932LookAlike : public ::testing::TestWithParam<OneWay> {};
+
+TEST_P(Cp932LookAlike, GivesTheBytesOfTheCp932Character) {
+  bool ok = false;
+  EXPECT_EQ(utf8ToCp932(GetParam().input, &ok), GetParam().expected);
+  EXPECT_TRUE(ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, Cp932LookAlike, ::testing::ValuesIn(cp932_cases::kToCp932), caseName);
+
+class Cp932Unconvertible : public ::testing::TestWithParam<OneWay> {};
+
+TEST_P(Cp932Unconvertible, BecomesQuestionMarkAndGoesOn) {
   bool ok = true;
-  EXPECT_EQ(utf8ToCp932("a\xF0\x9F\x98\x80" "b", &ok), "a?b");  // emoji
+  EXPECT_EQ(utf8ToCp932(GetParam().input, &ok), GetParam().expected);
   EXPECT_FALSE(ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Cp932Unconvertible, ::testing::ValuesIn(cp932_cases::kUnconvertible), caseName);
+
+// The whole map in both directions, so that Windows converts every byte
+// sequence and every character as Linux does.
+TEST(Cp932, EveryByteRowConvertsAsOnLinux) {
+  for (int i = 0; i < 128; ++i) {
+    EXPECT_EQ(cp932_cases::toUtf8Row(0x80 + i), cp932_cases::kToUtf8Rows[i]) << "first byte " << 0x80 + i;
+  }
+}
+
+TEST(Cp932, EveryCharacterRowConvertsAsOnLinux) {
+  for (int i = 0; i < 256; ++i) {
+    EXPECT_EQ(cp932_cases::toCp932Row(i), cp932_cases::kToCp932Rows[i]) << "high byte " << i;
+  }
 }
 
 TEST(Cp932, OkIsResetOnEachCall) {
@@ -75,12 +75,6 @@ TEST(Cp932, OkIsResetOnEachCall) {
   ASSERT_FALSE(ok);
   EXPECT_EQ(utf8ToCp932("\xE3\x82\xBD", &ok), "\x83\x5C");
   EXPECT_TRUE(ok);
-}
-
-TEST(Cp932, InvalidUtf8BecomesQuestionMarkAndGoesOn) {
-  bool ok = true;
-  EXPECT_EQ(utf8ToCp932("a\xFF" "b\xE3\x82", &ok), "a?b??");
-  EXPECT_FALSE(ok);
 }
 
 TEST(Cp932, OkMayBeOmitted) { EXPECT_EQ(utf8ToCp932("\xF0\x9F\x98\x80"), "?"); }

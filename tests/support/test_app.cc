@@ -1,7 +1,7 @@
 #include "support/test_app.h"
 
-#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "menu/qdckey.h"
@@ -17,9 +17,14 @@ bool RecordingView::loadGroupItems(const Bytes& path) {
   return true;
 }
 
+// A new folder under the system's temporary folder; a name that is taken
+// already is passed over.
 ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kirimine-test-XXXXXX").string();
-  path_ = mkdtemp(pattern.data());
+  static std::mt19937_64 names{std::random_device{}()};
+  const std::filesystem::path temp = std::filesystem::temp_directory_path();
+  do {
+    path_ = temp / ("kirimine-test-" + std::to_string(names() % 1000000000000ull));
+  } while (!std::filesystem::create_directory(path_));
 }
 
 ScratchFolder::~ScratchFolder() {
@@ -44,7 +49,7 @@ bool ScratchFolder::exists(const std::string& relative) const { return std::file
 
 TestApp::TestApp()
     : files(folder.path().string()),
-      platform{sink, files, view, ime, nullptr, nullptr, &processes},
+      platform{sink, files, view, ime, nullptr, nullptr, processServiceOf(processes)},
       app(std::make_unique<QP0>(platform)) {
   view.files = &files;
 }

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "app/core/qp0.h"
-#include "platform/linux/linux_file_system.h"
-#include "platform/linux/process_service.h"
+#include "support/native_platform.h"
 
 namespace kirimine::testing {
 
@@ -73,9 +72,9 @@ struct TestApp {
   RecordingSink sink;
   RecordingView view;
   RecordingInputMethod ime;
-  LinuxFileSystem files;
+  NativeFileSystem files;
   // The real process services; a test may point platform.processes at a fake.
-  LinuxProcessService processes;
+  NativeProcessService processes;
   Platform platform;
   std::unique_ptr<QP0> app;
 

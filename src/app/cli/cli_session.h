@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "app/cli/console_platform.h"
+#include "app/cli/native_services.h"
 #include "app/cli/queued_open_dialog.h"
 #include "app/core/qp0.h"
-#include "platform/linux/linux_file_system.h"
-#include "platform/linux/process_service.h"
 
 namespace kirimine {
 
@@ -41,11 +40,11 @@ class CliSession {
   void execute();
 
   std::ostream& out_;
-  LinuxFileSystem files_;
+  NativeFileSystem files_;
   ConsoleMessageSink messages_;
   ConsoleMenuView view_;
   NoInputMethod inputMethod_;
-  LinuxProcessService processes_;
+  std::unique_ptr<ProcessService> processes_;
   QueuedOpenDialog dialog_;
   Platform platform_;
   std::unique_ptr<QP0> app_;

@@ -1,14 +1,11 @@
 // kirimine-cli: the terminal user's way into the data change program, and the
 // way scripts and tests drive it.
-#include <unistd.h>
-
-#include <climits>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/cli/cli_session.h"
+#include "app/cli/console_io.h"
 #include "script/command_listing.h"
 
 namespace {
@@ -27,18 +24,12 @@ int usage() {
   return 2;
 }
 
-std::string absoluteFolder(const std::string& folder) {
-  char resolved[PATH_MAX];
-  if (realpath(folder.c_str(), resolved) == nullptr) return {};
-  return resolved;
-}
-
 int runMenu(kirimine::CliSession& session, const std::vector<std::string>& actions, bool noGate) {
   if (!session.startUp(noGate)) {
     session.finish();
     return 0;
   }
-  if (actions.empty() && isatty(STDIN_FILENO)) session.interactive(std::cin);
+  if (actions.empty() && kirimine::standardInputIsTerminal()) session.interactive(std::cin);
   for (const std::string& action : actions) {
     if (!session.act(action)) {
       std::cerr << "unknown action: " << action << '\n' << kUsage;
@@ -52,7 +43,8 @@ int runMenu(kirimine::CliSession& session, const std::vector<std::string>& actio
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  kirimine::prepareStandardStreams();
+  std::vector<std::string> args = kirimine::commandLineArguments(argc, argv);
   std::string folder = ".";
   bool noGate = false;
   std::size_t i = 0;
@@ -69,7 +61,7 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
 
-  std::string native = absoluteFolder(folder);
+  std::string native = kirimine::absoluteFolder(folder);
   if (native.empty()) {
     std::cerr << "kirimine-cli: folder not found: " << folder << '\n';
     return 1;

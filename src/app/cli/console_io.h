@@ -1,0 +1,24 @@
+// What the command line needs of the system it runs on: its arguments as
+// UTF-8, standard streams that carry the UTF-8 output unchanged, and the
+// folder given with --dir. One implementation file per system.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kirimine {
+
+// The arguments after the program's name, as UTF-8.
+std::vector<std::string> commandLineArguments(int argc, char** argv);
+
+// Sets standard output and error up before the first output: the bytes
+// written reach a file or pipe unchanged, and a console shows the text.
+void prepareStandardStreams();
+
+bool standardInputIsTerminal();
+
+// The absolute native form (UTF-8) of an existing folder; empty when there
+// is no such folder.
+std::string absoluteFolder(const std::string& folder);
+
+}  // namespace kirimine

@@ -1,0 +1,28 @@
+// The platform services of the system the tests are built for, chosen here
+// once so that the tests name no system.
+#pragma once
+
+#include "platform/platform.h"
+
+#ifdef _WIN32
+#include "platform/win32/win32_file_system.h"
+#else
+#include "platform/linux/linux_file_system.h"
+#include "platform/linux/process_service.h"
+#endif
+
+namespace kirimine::testing {
+
+#ifdef _WIN32
+using NativeFileSystem = Win32FileSystem;
+// No process service is built for Windows yet: a test application there
+// finds no process.
+struct NativeProcessService {};
+inline ProcessService* processServiceOf(NativeProcessService&) { return nullptr; }
+#else
+using NativeFileSystem = LinuxFileSystem;
+using NativeProcessService = LinuxProcessService;
+inline ProcessService* processServiceOf(NativeProcessService& service) { return &service; }
+#endif
+
+}  // namespace kirimine::testing
