@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, then the build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a smoke run of the
-# fuzz targets, then the Windows build's tests under Wine.
+# fuzz targets, then the Windows build's tests under Wine, then the release
+# packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -14,3 +15,5 @@ done
 fuzz/run.sh 15
 # The Windows programs, cross built, with their tests under Wine.
 scripts/test-windows.sh
+# The Windows zip and the Linux .deb, unpacked and run on the example.
+scripts/test-packages.sh
