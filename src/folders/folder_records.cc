@@ -5,6 +5,7 @@
 
 #include "folders/qbod1b.h"
 #include "platform/messages.h"
+#include "scan/text_output.h"
 
 namespace kirimine {
 
@@ -88,14 +89,15 @@ void QBOd1b::bodout() {
     std::snprintf(hex, sizeof hex, "%02X ", odImage_[i]);
     control += hex;
   }
-  Bytes listing = control + "\n";
+  Bytes listing;
+  appendTextLine(listing, files(), control);
   odLoadCurrentEntry();
-  listing += "DEFT:" + odCurrentPath_ + "\n";
+  appendTextLine(listing, files(), "DEFT:" + odCurrentPath_);
   odLoadDefaultFolder();
-  listing += "FOLD:" + odDefaultFolder_ + "\n";
+  appendTextLine(listing, files(), "FOLD:" + odDefaultFolder_);
   for (int n = 1; n <= kPathEntryCount; ++n) {
     odget(n);
-    listing += std::to_string(n) + "   :" + odCurrentPath_ + "\n";
+    appendTextLine(listing, files(), std::to_string(n) + "   :" + odCurrentPath_);
   }
   if (!files().writeWholeFile("bodout.txt", listing)) show(Bytes(msg::kListingNotWritten) + "bodout.txt");
 }

@@ -5,6 +5,7 @@
 
 #include "menu/qbmenu1.h"
 #include "platform/messages.h"
+#include "scan/text_output.h"
 
 namespace kirimine {
 
@@ -128,7 +129,7 @@ void QBMenu1::writeMenuTextFiles() {
     Bytes text;
     for (int i = 0; i < recordCounts_[1]; ++i) {
       const Umnnit& it = items_[static_cast<std::size_t>(i)];
-      if (it.menuId == menu.menuId) text += it.caption + "\n";
+      if (it.menuId == menu.menuId) appendTextLine(text, files(), it.caption);
     }
     if (!files().writeWholeFile(menu.textFileName, text)) {
       show(msg::kMenuTxtCreateError);

@@ -48,6 +48,9 @@ class FileSystem {
   // What tells the open file from another one that later took its name (on
   // Linux its device and inode); 0 when the system cannot tell.
   virtual std::uint64_t identity(int /*handle*/) { return 0; }
+  // The line end of text files written for people (listings, reports, the
+  // menu caption files): the system's own, so that its editors show them.
+  virtual const char* lineEnd() const { return "\n"; }
 
   // True for a regular file only: a folder or an empty name is no file.
   virtual bool exists(const Bytes& path) = 0;

@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "procmem/hex_text.h"
 #include "procmem/qbmio1.h"
+#include "scan/text_output.h"
 
 namespace kirimine {
 
@@ -48,8 +49,9 @@ int QBMio1::mgout() {
   Bytes text;
   for (int i = 0; i < regionCount_; ++i) {
     const UBMRGT& r = regions_[static_cast<std::size_t>(i)];
-    text += "start 0x" + hex8(r.start) + "  --  0x" + hex8(r.end) + " end  ... len = 0x" +
-            hex8(static_cast<std::uint32_t>(r.length)) + "\n";
+    appendTextLine(text, files(),
+                   "start 0x" + hex8(r.start) + "  --  0x" + hex8(r.end) + " end  ... len = 0x" +
+                       hex8(static_cast<std::uint32_t>(r.length)));
   }
   if (files().writeWholeFile(kRegionListingFile, text)) return 0;
   show(Bytes(msg::kCannotOpenFile) + kRegionListingFile);

@@ -2,6 +2,11 @@
 
 namespace kirimine {
 
+void appendTextLine(Bytes& text, const FileSystem& files, const Bytes& line) {
+  text += line;
+  text += files.lineEnd();
+}
+
 void TextOutput::open(FileSystem& files, const Bytes& name, bool append) {
   close();
   files_ = &files;
@@ -12,8 +17,7 @@ void TextOutput::open(FileSystem& files, const Bytes& name, bool append) {
 
 void TextOutput::writeLine(const Bytes& line) {
   if (files_ == nullptr) return;
-  lines_ += line;
-  lines_ += kLineEnd;
+  appendTextLine(lines_, *files_, line);
 }
 
 bool TextOutput::close() {

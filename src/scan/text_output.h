@@ -7,7 +7,9 @@
 
 namespace kirimine {
 
-inline constexpr char kLineEnd[] = "\n";
+// Adds a line and the line end of the files' system to a text for people.
+// Every listing and report ends its lines here.
+void appendTextLine(Bytes& text, const FileSystem& files, const Bytes& line);
 
 class TextOutput {
  public:

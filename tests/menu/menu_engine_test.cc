@@ -60,8 +60,8 @@ TEST_F(MenuEngineTest, LoadWritesOneTextFilePerMenuWithItsOwnItemsInListOrder) {
   MenuLists lists;
   lists.ninf = "a 0 0 1 0 p1\nb 1 0 1 0 p1\nc 0 1 1 0 p1\nd 1 1 1 0 p1\n";
   setUp(lists);
-  EXPECT_EQ(t.folder.read("menutxt/menu0.txt"), "a\nc\n");
-  EXPECT_EQ(t.folder.read("menutxt/menu1.txt"), "b\nd\n");
+  EXPECT_EQ(t.readText("menutxt/menu0.txt"), "a\nc\n");
+  EXPECT_EQ(t.readText("menutxt/menu1.txt"), "b\nd\n");
   EXPECT_EQ(t.view.caption, "Top");
   EXPECT_EQ(t.view.items, (std::vector<Bytes>{"a", "c"}));
   EXPECT_EQ(t.app->recordCount(0), 2);
@@ -149,7 +149,7 @@ TEST_F(MenuEngineTest, ListsEndingWithCtrlZLoadAsWithout) {
   EXPECT_EQ(t.view.caption, "Top");
   EXPECT_EQ(t.app->recordCount(0), 2);
   EXPECT_EQ(t.app->recordCount(1), 11);
-  EXPECT_EQ(t.folder.read("menutxt/menu1.txt"), "s0\ns1\ns2\ns3\n");
+  EXPECT_EQ(t.readText("menutxt/menu1.txt"), "s0\ns1\ns2\ns3\n");
 }
 
 // A set-up that stopped runs no start program, even one a set-up before

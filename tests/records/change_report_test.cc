@@ -44,7 +44,7 @@ class ChangeReportTest : public InterpreterTest {
   }
   std::string report() {
     app().writeChangeReport();
-    return t.folder.read("chgout.txt");
+    return t.readText("chgout.txt");
   }
 };
 
@@ -97,7 +97,7 @@ TEST_F(ChangeReportTest, SummaryWritesOneLinePerChangeFileWithItsComment) {
   }
   t.takeMessages();
   EXPECT_TRUE(app().writeChangeSummary());
-  EXPECT_EQ(t.folder.read("chgout.txt"), expected);
+  EXPECT_EQ(t.readText("chgout.txt"), expected);
   EXPECT_EQ(t.takeMessages(), std::vector<Bytes>{Bytes(msg::kTextOpenError) + " set/chgf7.txt"});
   EXPECT_EQ(app().flagBytes[2], 19);
   // The report sets its own labels again.

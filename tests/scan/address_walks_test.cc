@@ -163,7 +163,7 @@ TEST_F(AddressWalkTest, Oacc12StepsBlocksWithoutEndingARun) {
   EXPECT_EQ((std::vector<int>{app().positionList[0], app().positionList[1], app().positionList[2]}),
             (std::vector<int>{2, 4, 0}));
   const std::string header = "**********: 0  1  \n----------++--+--+\n";
-  EXPECT_EQ(t.folder.read("lsout.txt"), header + "1         : AA 01 \n" + header +
+  EXPECT_EQ(t.readText("lsout.txt"), header + "1         : AA 01 \n" + header +
                                             "1         : AA 02 \n2         : AA 03 \n3         : AA 01 \n");
   EXPECT_EQ(shown(), std::vector<Bytes>{});
 }

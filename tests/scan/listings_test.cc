@@ -42,7 +42,7 @@ TEST_F(ListingsTest, ListingMatchesTheExampleByteForByte) {
   ASSERT_TRUE(app().lsr(10, 10, true));
   app().marker(Link::And, 0, kLsMarker, 0);
   app().oacc2(0, 1);
-  EXPECT_EQ(t.folder.read("lsout.txt"),
+  EXPECT_EQ(t.readText("lsout.txt"),
             "**********: 0  1  10 \n"
             "----------++--+--+--+\n"
             "1         : 3F 00 12 \n");
@@ -58,7 +58,7 @@ TEST_F(ListingsTest, HeaderLabelsDropTheFirstDigitFrom100On) {
   ASSERT_TRUE(app().lsr(1000, 1000, true));
   app().mdlst();
   app().oacc2(0, 1);
-  const std::string listing = t.folder.read("lsout.txt");
+  const std::string listing = t.readText("lsout.txt");
   EXPECT_EQ(listing.substr(0, listing.find('\n')), "**********: 8  9  10 99 00 23 000 ");
 }
 
@@ -66,7 +66,7 @@ TEST_F(ListingsTest, WithoutMarksEachLineHoldsOnlyTheCounter) {
   scanFile("abcdefgh", 4, 2);
   app().mdlst();
   app().oacc2(0, 2);
-  EXPECT_EQ(t.folder.read("lsout.txt"),
+  EXPECT_EQ(t.readText("lsout.txt"),
             "**********: \n"
             "----------++\n"
             "1         : \n"
@@ -90,13 +90,13 @@ TEST_F(ListingsTest, LaterRunsAppendUntilAFullReset) {
   app().oacc2(0, 1);
   app().oacc2(0, 1);
   const std::string one = "**********: 1  \n----------++--+\n1         : 62 \n";
-  EXPECT_EQ(t.folder.read("lsout.txt"), one + one);
+  EXPECT_EQ(t.readText("lsout.txt"), one + one);
 
   scanFile("ac", 2, 1);  // finf resets: the next listing starts a new file
   ASSERT_TRUE(app().lsr(1, 1, true));
   app().mdlst();
   app().oacc2(0, 1);
-  EXPECT_EQ(t.folder.read("lsout.txt"), "**********: 1  \n----------++--+\n1         : 63 \n");
+  EXPECT_EQ(t.readText("lsout.txt"), "**********: 1  \n----------++--+\n1         : 63 \n");
 }
 
 TEST_F(ListingsTest, ListedTextFieldsFollowTheBytes) {
@@ -108,7 +108,7 @@ TEST_F(ListingsTest, ListedTextFieldsFollowTheBytes) {
   ASSERT_TRUE(app().mdlsmj(3));
   app().mdlst();
   app().oacc2(0, 1);
-  EXPECT_EQ(t.folder.read("lsout.txt"), "**********: 0  \n----------++--+\n1         : 78  AB y\n");
+  EXPECT_EQ(t.readText("lsout.txt"), "**********: 0  \n----------++--+\n1         : 78  AB y\n");
 }
 
 TEST_F(ListingsTest, AtMostTenListedTextFields) {
@@ -150,10 +150,10 @@ TEST_F(ListingsTest, WholeListFilesHoldEightHexDigitsPerEntry) {
   app().amnout();
   ASSERT_TRUE(app().adrout(4));
   app().dbgout();
-  EXPECT_EQ(t.folder.read("dlsout.txt"), "0000000A\nFFFFFFFF\n");
-  EXPECT_EQ(t.folder.read("amnout.txt"), "1234ABCD\n");
-  EXPECT_EQ(t.folder.read("adrout4.txt"), "00400000\n000000FF\n");
-  EXPECT_EQ(t.folder.read("dbgout.txt"), " AB\n");
+  EXPECT_EQ(t.readText("dlsout.txt"), "0000000A\nFFFFFFFF\n");
+  EXPECT_EQ(t.readText("amnout.txt"), "1234ABCD\n");
+  EXPECT_EQ(t.readText("adrout4.txt"), "00400000\n000000FF\n");
+  EXPECT_EQ(t.readText("dbgout.txt"), " AB\n");
 
   EXPECT_FALSE(app().adrout(5));
   EXPECT_EQ(t.takeMessages(), Messages{"index out of range: adrout table = 5 (0 to 4)"});
@@ -206,14 +206,14 @@ TEST_F(ListingsTest, OutputLineFileCollectsItsLines) {
   app().appendOutputNumber(-5);
   app().frotout();
   app().frotcls();
-  EXPECT_EQ(t.folder.read("out.txt"), " 200 ABCABC\n 200 ABCABC x -5\n");
+  EXPECT_EQ(t.readText("out.txt"), " 200 ABCABC\n 200 ABCABC x -5\n");
 
   app().flagTextCell = "chg.txt";
   app().frotopn2();
   app().frotclr();
   app().frotout();
   app().frotcls();
-  EXPECT_EQ(t.folder.read("chg.txt"), "\n");
+  EXPECT_EQ(t.readText("chg.txt"), "\n");
 
   EXPECT_FALSE(app().frotrgc(200));
   EXPECT_FALSE(app().frotamj(30, false));
@@ -257,8 +257,8 @@ TEST_F(ListingsTest, AListingInsideAnOutputFileBracketLosesNoLine) {
   app().appendOutputText("second");
   app().frotout();
   app().frotcls();
-  EXPECT_EQ(t.folder.read("out.txt"), " first\n second\n");
-  EXPECT_EQ(t.folder.read("lsout.txt"), "**********: \n----------++\n1         : \n");
+  EXPECT_EQ(t.readText("out.txt"), " first\n second\n");
+  EXPECT_EQ(t.readText("lsout.txt"), "**********: \n----------++\n1         : \n");
 }
 
 using ListingPrograms = testing::InterpreterTest;
@@ -267,7 +267,7 @@ TEST_F(ListingPrograms, AProgramListsTheMarkedBytesOfMatchingBlocks) {
   std::string blocks = std::string("\x3F\0", 2) + std::string(8, 'a') + "\x12" + "b" + std::string(12, 'c');
   t.folder.write("data.bin", blocks);
   EXPECT_EQ(run("file data.bin finf 0 12 2 lsp 0 lsp 1 lsp 10 tr EQ 11 62 ls oacc"), 0);
-  EXPECT_EQ(t.folder.read("lsout.txt"),
+  EXPECT_EQ(t.readText("lsout.txt"),
             "**********: 0  1  10 \n"
             "----------++--+--+--+\n"
             "1         : 3F 00 12 \n");
@@ -275,8 +275,8 @@ TEST_F(ListingPrograms, AProgramListsTheMarkedBytesOfMatchingBlocks) {
 
   // Nothing matches: the listing stays as the last run left it.
   EXPECT_EQ(run("file data.bin finf 0 12 2 lsa mdlst tr EQ 0 77 oacc"), 1);
-  EXPECT_EQ(t.folder.read("lsout.txt").substr(0, 12), "**********: ");
-  EXPECT_EQ(t.folder.read("lsout.txt").size(), 66u);
+  EXPECT_EQ(t.readText("lsout.txt").substr(0, 12), "**********: ");
+  EXPECT_EQ(t.readText("lsout.txt").size(), 66u);
 }
 
 TEST_F(ListingPrograms, ARefusedMarkStopsTheProgramWithResultOne) {

@@ -268,12 +268,12 @@ TEST_F(ListPrograms, ADataListFoundByOneProgramDrivesTheNext) {
   for (char v : {5, 7, 5, 0, 0, 0, 0, 0}) blocks += std::string("A") + v + "BC";
   t.folder.write("data.bin", blocks);
   EXPECT_EQ(run("file data.bin finf 0 4 3 mddls 1 tr PC 3 00 tr PC 3 00 oacc dlsout"), 0);
-  EXPECT_EQ(t.folder.read("dlsout.txt"), "00000005\n00000007\n");
+  EXPECT_EQ(t.readText("dlsout.txt"), "00000005\n00000007\n");
   EXPECT_EQ(app().passCounters[3].count, 3);
 
   // One block at each value times 4: offsets 20 and 28.
   EXPECT_EQ(run("file data.bin finf 0 4 3 mdamn dlinf 4 0 oacc amnout"), 0);
-  EXPECT_EQ(t.folder.read("amnout.txt"), "00000014\n0000001C\n");
+  EXPECT_EQ(t.readText("amnout.txt"), "00000014\n0000001C\n");
   EXPECT_TRUE(shown().empty());
 }
 
@@ -281,7 +281,7 @@ TEST_F(ListPrograms, ABadDataWidthStopsTheRunWithOneMessage) {
   t.folder.write("data.bin", "abcdabcdabcd");
   EXPECT_EQ(run("file data.bin finf 0 4 3 mddls 0 mddls2 5 oacc dlsout"), 0);
   EXPECT_EQ(shown(), std::vector<Bytes>{"data list ex data error"});
-  EXPECT_EQ(t.folder.read("dlsout.txt"), "");
+  EXPECT_EQ(t.readText("dlsout.txt"), "");
 }
 
 }  // namespace

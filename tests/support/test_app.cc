@@ -13,7 +13,10 @@ bool RecordingView::loadGroupItems(const Bytes& path) {
   if (files == nullptr || !files->readWholeFile(path, text)) return false;
   items.clear();
   std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) items.push_back(line);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // a CR LF line end
+    items.push_back(line);
+  }
   return true;
 }
 
@@ -58,6 +61,21 @@ void TestApp::writeProgram(const std::string& name, const std::string& text) {
   folder.write("def/avt5" + name + ".def", storedForm(text));
 }
 
+std::string TestApp::readText(const std::string& relative) const {
+  const std::string raw = folder.read(relative), end = files.lineEnd();
+  if (end == "\n") return raw;
+  std::string text;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw.compare(i, end.size(), end) == 0) {
+      text += '\n';
+      i += end.size() - 1;
+    } else {
+      text += raw[i] == '\n' ? std::string("<bare LF>\n") : std::string(1, raw[i]);
+    }
+  }
+  return text;
+}
+
 std::vector<Bytes> TestApp::takeMessages() {
   std::vector<Bytes> out;
   out.swap(sink.shown);
@@ -83,6 +101,12 @@ std::string digits(std::size_t n) {
   std::string s(n, '0');
   for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>('0' + i % 10);
   return s;
+}
+
+std::string withLineEnd(const std::string& lfText, const FileSystem& files) {
+  std::string out;
+  for (char c : lfText) out += c == '\n' ? std::string(files.lineEnd()) : std::string(1, c);
+  return out;
 }
 
 void writeOneItemMenus(const ScratchFolder& folder, const std::string& itemProgram, bool startAndEnd) {

@@ -82,6 +82,10 @@ struct TestApp {
   void writeProgram(const std::string& name, const std::string& text);
   // The messages shown so far, then forgets them.
   std::vector<Bytes> takeMessages();
+  // A text file written for people, with the line ends of this system given
+  // back as LF; a line ending otherwise is marked "<bare LF>", so that a
+  // comparison with the LF text fails.
+  std::string readText(const std::string& relative) const;
 };
 
 // A file's bytes: "0123456789" over and over.
@@ -97,6 +101,10 @@ std::string storedForm(const std::string& plain);
 // program itemProgram; start and end programs are named start and end and
 // are enabled when startAndEnd is true.
 void writeOneItemMenus(const ScratchFolder& folder, const std::string& itemProgram, bool startAndEnd);
+
+// A text given with LF line ends, as `files` writes it for people: each LF
+// becomes the line end of their system (CR LF on Windows).
+std::string withLineEnd(const std::string& lfText, const FileSystem& files);
 
 // Forwards every call to the real files; a test overrides what it fails.
 class ForwardingFileSystem : public FileSystem {

@@ -146,6 +146,8 @@ std::uint64_t Win32FileSystem::identity(int handle) {
   return id == 0 ? 1 : id;
 }
 
+const char* Win32FileSystem::lineEnd() const { return "\r\n"; }
+
 // The end of the file moves to the new size and the position comes back, as
 // a size change keeps the position; an extended part reads as zero bytes.
 int Win32FileSystem::setSize(int handle, std::int64_t size) {

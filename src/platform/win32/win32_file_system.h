@@ -31,6 +31,7 @@ class Win32FileSystem : public FileSystem {
   int setSize(int handle, std::int64_t size) override;
   int close(int handle) override;
   std::uint64_t identity(int handle) override;
+  const char* lineEnd() const override;
 
   bool exists(const Bytes& path) override;
   bool readWholeFile(const Bytes& path, Bytes& out) override;
