@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target kirimine-cli kirimine_tests
+cmake --build --preset windows --target kirimine-cli kirimine-demo-game kirimine_tests
 
 prefix="$(mktemp -d)"
 scratch="$(mktemp -d)"

@@ -6,6 +6,7 @@
 
 #ifdef _WIN32
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_process_service.h"
 #else
 #include "platform/linux/linux_file_system.h"
 #include "platform/linux/process_service.h"
@@ -15,14 +16,11 @@ namespace kirimine::testing {
 
 #ifdef _WIN32
 using NativeFileSystem = Win32FileSystem;
-// No process service is built for Windows yet: a test application there
-// finds no process.
-struct NativeProcessService {};
-inline ProcessService* processServiceOf(NativeProcessService&) { return nullptr; }
+using NativeProcessService = Win32ProcessService;
 #else
 using NativeFileSystem = LinuxFileSystem;
 using NativeProcessService = LinuxProcessService;
-inline ProcessService* processServiceOf(NativeProcessService& service) { return &service; }
 #endif
+inline ProcessService* processServiceOf(NativeProcessService& service) { return &service; }
 
 }  // namespace kirimine::testing

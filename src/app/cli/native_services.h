@@ -8,6 +8,7 @@
 
 #ifdef _WIN32
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_process_service.h"
 #else
 #include "platform/linux/linux_file_system.h"
 #include "platform/linux/process_service.h"
@@ -17,8 +18,7 @@ namespace kirimine {
 
 #ifdef _WIN32
 using NativeFileSystem = Win32FileSystem;
-// No process service is built for Windows yet: without one no process is found.
-inline std::unique_ptr<ProcessService> makeNativeProcessService() { return nullptr; }
+inline std::unique_ptr<ProcessService> makeNativeProcessService() { return std::make_unique<Win32ProcessService>(); }
 #else
 using NativeFileSystem = LinuxFileSystem;
 inline std::unique_ptr<ProcessService> makeNativeProcessService() { return std::make_unique<LinuxProcessService>(); }

@@ -1,6 +1,6 @@
 #include "demo_records.h"
 
-#include <iconv.h>
+#include "demo_system.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,22 +9,6 @@
 
 namespace demo {
 namespace {
-
-std::string convert(const std::string& text, const char* to, const char* from) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return text;
-  std::string in = text;
-  std::string out(in.size() * 4 + 4, '\0');
-  char* src = in.data();
-  char* dst = out.data();
-  std::size_t srcLeft = in.size();
-  std::size_t dstLeft = out.size();
-  std::size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (r == static_cast<std::size_t>(-1)) return "?";
-  out.resize(out.size() - dstLeft);
-  return out;
-}
 
 void put32(std::uint8_t* p, unsigned v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -35,13 +19,13 @@ unsigned get32(const std::uint8_t* p) {
 }
 
 void putName(std::uint8_t* record, const std::string& utf8) {
-  std::string sjis = convert(utf8, "CP932", "UTF-8");
+  std::string sjis = toShiftJis(utf8);
   std::memcpy(record, sjis.data(), std::min(sjis.size(), kNameBytes - 1));
 }
 std::string getName(const std::uint8_t* record) {
   std::size_t n = 0;
   while (n < kNameBytes && record[n] != 0) ++n;
-  return convert(std::string(reinterpret_cast<const char*>(record), n), "UTF-8", "CP932");
+  return fromShiftJis(std::string(reinterpret_cast<const char*>(record), n));
 }
 
 void startTable(std::uint8_t* table, const char* word) {
