@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Windows programs (preset windows, cross built with mingw-w64) and
 # runs the Windows test program under Wine in a Wine prefix of its own, made
-# here and removed at the end. Then kirimine-cli.exe shows and runs the example
-# menu and must print what the Linux build prints. Arguments go to the test
-# program (for example --gtest_filter=Cp932*).
+# here and removed at the end. Then the Linux kirimine-cli runs the memory
+# journeys against kirimine-demo-game.exe under Wine, as a Linux player's game
+# runs, and kirimine-cli.exe shows and runs the example menu and must print
+# what the Linux build prints. Arguments go to the Windows test program (for
+# example --gtest_filter=Cp932*). Needs the Linux build in build/default,
+# which packs the example folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,16 +26,31 @@ trap cleanup EXIT
 wineserver -p
 wine wineboot -i >/dev/null 2>&1 || true
 
-wine build/windows/tests/kirimine_tests.exe "$@"
-
-# The example folder is packed by the Linux build, whose kirimine-cli gives
-# the expected output.
 linux_cli=build/default/kirimine-cli
+linux_tests=build/default/tests/kirimine_tests
 example=build/default/examples/game
-if [ ! -x "$linux_cli" ] || [ ! -d "$example" ]; then
-  echo "test-windows: no Linux build in build/default: example menu not compared" >&2
+if [ ! -x "$linux_cli" ] || [ ! -x "$linux_tests" ] || [ ! -d "$example" ]; then
+  echo "test-windows: no Linux build in build/default (it packs the example folder)" >&2
   exit 1
 fi
+
+KIRIMINE_EXAMPLE_DIR="$(winepath -w "$example")" wine build/windows/tests/kirimine_tests.exe "$@"
+
+# The Linux tool against the Windows game under Wine; none may be skipped.
+KIRIMINE_WINE_DEMO_GAME="$PWD/build/windows/kirimine-demo-game.exe" \
+  "$linux_tests" --gtest_filter='*MemoryJourney*UnderWine' >"$scratch/wine-game.out" 2>&1 || {
+  cat "$scratch/wine-game.out" >&2
+  exit 1
+}
+if grep -q "ptrace_scope" "$scratch/wine-game.out"; then
+  echo "test-windows: this system lets only parents read a process's memory: the game under Wine is not reached" >&2
+elif ! grep -q "PASSED" "$scratch/wine-game.out" || grep -q "SKIPPED" "$scratch/wine-game.out"; then
+  cat "$scratch/wine-game.out" >&2
+  echo "test-windows: the Linux tool was not run against the game under Wine" >&2
+  exit 1
+fi
+grep "PASSED" "$scratch/wine-game.out" || true
+
 actions=(menu show select:0 execute select:1 execute show select:0 execute back
          select:2 execute show input:12 select:3 execute show)
 cp -r "$example" "$scratch/linux"

@@ -203,7 +203,9 @@ TEST_F(FolderTest, CommandsReportAMissingOrShortControlFile) {
     EXPECT_EQ(shown(), expected);
     EXPECT_EQ(app().odStatus(), c.status);
     EXPECT_EQ(t.folder.exists(kControl), !c.image.empty());
-    if (!c.image.empty()) EXPECT_EQ(control(), c.image);
+    if (!c.image.empty()) {
+      EXPECT_EQ(control(), c.image);
+    }
     dialog.answers.clear();
   }
 }

@@ -1,16 +1,23 @@
 #include "support/example_folder.h"
 
-#include <unistd.h>
-
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace kirimine::testing {
 
+std::filesystem::path exampleFolder() {
+#ifdef KIRIMINE_EXAMPLE_DIR
+  return KIRIMINE_EXAMPLE_DIR;
+#else
+  const char* given = std::getenv("KIRIMINE_EXAMPLE_DIR");
+  return given != nullptr ? std::filesystem::u8path(given) : std::filesystem::path();
+#endif
+}
+
 void copyExampleInto(const ScratchFolder& folder) {
-  std::filesystem::copy(KIRIMINE_EXAMPLE_DIR, folder.path(),
+  std::filesystem::copy(exampleFolder(), folder.path(),
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
@@ -25,14 +32,6 @@ bool nameTheGameIn(const ScratchFolder& folder, const std::string& program, cons
   if (at == std::string::npos) return false;
   folder.write(file, storedForm(text.replace(at, shipped.size(), "prc " + gameName)));
   return true;
-}
-
-bool mayReadChildrenOfOthers() {
-  FILE* f = std::fopen("/proc/sys/kernel/yama/ptrace_scope", "r");
-  if (f == nullptr) return true;
-  const int c = std::fgetc(f);
-  std::fclose(f);
-  return c == '0' || (c != '3' && geteuid() == 0);
 }
 
 }  // namespace kirimine::testing

@@ -2,11 +2,17 @@
 // folder, with its memory programs pointed at a demo game of the test's own.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "support/test_app.h"
 
 namespace kirimine::testing {
+
+// The built example folder: the Linux build knows it; the Windows test
+// program is told it through the variable KIRIMINE_EXAMPLE_DIR, since the
+// example is packed by the Linux build.
+std::filesystem::path exampleFolder();
 
 // Copies the built example folder (programs in their stored form) into folder.
 void copyExampleInto(const ScratchFolder& folder);

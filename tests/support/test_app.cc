@@ -61,8 +61,10 @@ void TestApp::writeProgram(const std::string& name, const std::string& text) {
   folder.write("def/avt5" + name + ".def", storedForm(text));
 }
 
-std::string TestApp::readText(const std::string& relative) const {
-  const std::string raw = folder.read(relative), end = files.lineEnd();
+std::string TestApp::readText(const std::string& relative) const { return folder.readText(relative); }
+
+std::string ScratchFolder::readText(const std::string& relative) const {
+  const std::string raw = read(relative), end = NativeFileSystem(path_.string()).lineEnd();
   if (end == "\n") return raw;
   std::string text;
   for (std::size_t i = 0; i < raw.size(); ++i) {

@@ -59,6 +59,10 @@ class ScratchFolder {
   // Writes a file (parent folders created); the content is raw bytes.
   void write(const std::string& relative, const std::string& content) const;
   std::string read(const std::string& relative) const;
+  // A text file written for people, with the line ends of this system given
+  // back as LF; a line ending otherwise is marked "<bare LF>", so that a
+  // comparison with the LF text fails.
+  std::string readText(const std::string& relative) const;
   bool exists(const std::string& relative) const;
 
  private:
@@ -82,9 +86,7 @@ struct TestApp {
   void writeProgram(const std::string& name, const std::string& text);
   // The messages shown so far, then forgets them.
   std::vector<Bytes> takeMessages();
-  // A text file written for people, with the line ends of this system given
-  // back as LF; a line ending otherwise is marked "<bare LF>", so that a
-  // comparison with the LF text fails.
+  // As ScratchFolder::readText.
   std::string readText(const std::string& relative) const;
 };
 

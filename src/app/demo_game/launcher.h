@@ -32,11 +32,20 @@ inline std::string uniqueGameName(const std::string& stem) {
   return stem + std::to_string(getpid()) + "_" + std::to_string(++counter) + ".EXE";
 }
 
+// How a game is started: the program and its arguments.
+struct GameLaunch {
+  std::string program;
+  std::vector<std::string> argv;
+};
+
 class DemoGame {
  public:
   // With an image file the game maps it as Wine maps a Windows program.
   DemoGame(const std::string& name, const std::string& recordsFile, int scratchMib = 0,
-           const std::string& imageFile = "") {
+           const std::string& imageFile = "")
+      : DemoGame(nativeLaunch(name, recordsFile, scratchMib, imageFile)) {}
+
+  explicit DemoGame(const GameLaunch& launch) {
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -45,13 +54,11 @@ class DemoGame {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, in[1]);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string argv0 = commandLineName(name);
-    std::string mib = std::to_string(scratchMib);
-    std::vector<char*> argv{argv0.data(), const_cast<char*>(recordsFile.c_str()), const_cast<char*>("--scratch-mib"),
-                            mib.data()};
-    if (!imageFile.empty()) argv.insert(argv.end(), {const_cast<char*>("--image"), const_cast<char*>(imageFile.c_str())});
+    std::vector<std::string> args = launch.argv;
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    bool spawned = posix_spawn(&pid_, KIRIMINE_DEMO_GAME, &actions, nullptr, argv.data(), environ) == 0;
+    bool spawned = posix_spawnp(&pid_, launch.program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);
@@ -59,6 +66,21 @@ class DemoGame {
     fromGame_ = out[0];
     if (!spawned) pid_ = -1;
     ready_ = spawned && readUntil("\n").rfind("ready ", 0) == 0;
+  }
+
+  // The built Linux game under a Windows name.
+  static GameLaunch nativeLaunch(const std::string& name, const std::string& recordsFile, int scratchMib = 0,
+                                 const std::string& imageFile = "") {
+    GameLaunch launch{KIRIMINE_DEMO_GAME,
+                      {commandLineName(name), recordsFile, "--scratch-mib", std::to_string(scratchMib)}};
+    if (!imageFile.empty()) launch.argv.insert(launch.argv.end(), {"--image", imageFile});
+    return launch;
+  }
+
+  // The Windows game (an .exe) under Wine: `wine` becomes the game in the
+  // same process, so pid() is the game's.
+  static GameLaunch wineLaunch(const std::string& exe, const std::string& recordsFile) {
+    return {"wine", {"wine", exe, recordsFile}};
   }
   ~DemoGame() { stop(); }
   DemoGame(const DemoGame&) = delete;
