@@ -11,8 +11,9 @@ namespace kirimine {
 // The arguments after the program's name, as UTF-8.
 std::vector<std::string> commandLineArguments(int argc, char** argv);
 
-// Sets standard output and error up before the first output: the bytes
-// written reach a file or pipe unchanged, and a console shows the text.
+// Sets the standard streams up before the first output: the bytes written
+// reach a file or pipe unchanged, a console shows the text, and text typed
+// into a console is read as UTF-8.
 void prepareStandardStreams();
 
 bool standardInputIsTerminal();

@@ -1,5 +1,5 @@
-// The Windows console shows text given as UTF-16 whatever its code page is;
-// a redirected stream gets the UTF-8 bytes as they are, with "\n" kept as it
+// The Windows console shows and takes text as UTF-16 whatever its code page
+// is; a redirected stream gets the UTF-8 bytes as they are, with "\n" kept as it
 // is, so that scripts read the same output as on Linux.
 #include <fcntl.h>
 #include <io.h>
@@ -12,6 +12,7 @@
 #include <streambuf>
 
 #include "app/cli/console_io.h"
+#include "app/cli/wide_input_win32.h"
 #include "platform/win32/wide_text.h"
 
 namespace kirimine {
@@ -79,6 +80,24 @@ void prepare(std::ostream& stream, FILE* file, DWORD which) {
   stream.rdbuf(buffer.get());
 }
 
+// Typed lines come from the console as wide text.
+void prepareInput() {
+  HANDLE console = GetStdHandle(STD_INPUT_HANDLE);
+  if (!isConsole(console)) {
+    _setmode(_fileno(stdin), _O_BINARY);
+    return;
+  }
+  static std::unique_ptr<WideInputBuffer> buffer;
+  buffer = std::make_unique<WideInputBuffer>([console](std::wstring& piece) {
+    wchar_t chunk[512];
+    DWORD got = 0;
+    if (!ReadConsoleW(console, chunk, 512, &got, nullptr) || got == 0) return false;
+    piece.assign(chunk, got);
+    return true;
+  });
+  std::cin.rdbuf(buffer.get());
+}
+
 }  // namespace
 
 std::vector<std::string> commandLineArguments(int /*argc*/, char** /*argv*/) {
@@ -93,6 +112,7 @@ std::vector<std::string> commandLineArguments(int /*argc*/, char** /*argv*/) {
 void prepareStandardStreams() {
   prepare(std::cout, stdout, STD_OUTPUT_HANDLE);
   prepare(std::cerr, stderr, STD_ERROR_HANDLE);
+  prepareInput();
 }
 
 bool standardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
