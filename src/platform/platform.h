@@ -135,6 +135,9 @@ class ProcessService {
   // Every running process, in ascending id order; false when the list cannot
   // be taken.
   virtual bool listProcesses(std::vector<ProcessEntry>& out) = 0;
+  // Whether the last list taken was let go of cleanly (the system's snapshot
+  // or folder closed); a list that was not is still whole.
+  virtual bool lastListClosed() const { return true; }
   // Whether the listed process still runs the program it was listed with (it
   // has not exited or replaced its program, and its id has not passed to
   // another process). Cheap: asked before every block.

@@ -19,6 +19,7 @@ int QBMio::buildProcessTable() {
     show(msg::kSnapShotCreateError);
     return 1;
   }
+  if (!processes()->lastListClosed()) show(msg::kSnapShotCloseError);
   if (listed.empty()) {
     show(msg::kProcessNotFoundMessage);
     return 1;

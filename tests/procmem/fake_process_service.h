@@ -29,6 +29,7 @@ class FakeProcessService : public ProcessService {
     out = processes;
     return !listFails;
   }
+  bool lastListClosed() const override { return !listCloseFails; }
   bool stillRunning(const ProcessEntry& p) override {
     return std::any_of(processes.begin(), processes.end(),
                        [&](const ProcessEntry& e) { return e.id == p.id && e.startTime == p.startTime; });
@@ -76,6 +77,7 @@ class FakeProcessService : public ProcessService {
   std::vector<ProcessEntry> processes;
   std::map<std::uint32_t, Page> pages;
   bool listFails = false;
+  bool listCloseFails = false;
   bool refuseOpen = false;
   bool closeFails = false;
   int listCalls = 0;

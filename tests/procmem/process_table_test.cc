@@ -106,5 +106,15 @@ TEST_F(LookupTest, ListFailuresShowTheirMessages) {
                                                   msg::kSnapShotCreateError}));
 }
 
+// A list that could not be let go of is still whole: the lookup goes on.
+TEST_F(LookupTest, ListNotClosedIsReportedAndTheTableStillBuilt) {
+  fake.addProcess(5, "KOEI.EXE");
+  fake.listCloseFails = true;
+  EXPECT_EQ(app().buildProcessTable(), 0);
+  EXPECT_EQ(app().findTarget("KOEI.EXE"), 0);
+  EXPECT_EQ(app().selectedProcessId, 5u);
+  EXPECT_EQ(t.takeMessages(), std::vector<Bytes>{msg::kSnapShotCloseError});
+}
+
 }  // namespace
 }  // namespace kirimine::testing

@@ -96,6 +96,7 @@ std::string processPath(std::uint32_t id) {
 
 bool LinuxProcessService::listProcesses(std::vector<ProcessEntry>& out) {
   out.clear();
+  listClosed_ = true;
   DIR* proc = ::opendir("/proc");
   if (proc == nullptr) return false;
   std::vector<std::uint32_t> ids;
@@ -103,7 +104,7 @@ bool LinuxProcessService::listProcesses(std::vector<ProcessEntry>& out) {
     std::uint32_t id = 0;
     if (parseId(e->d_name, id)) ids.push_back(id);
   }
-  ::closedir(proc);
+  listClosed_ = ::closedir(proc) == 0;
   std::sort(ids.begin(), ids.end());
   for (std::uint32_t id : ids) {
     ProcessEntry p;

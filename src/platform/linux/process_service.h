@@ -18,6 +18,7 @@ class LinuxProcessService : public ProcessService {
   LinuxProcessService& operator=(const LinuxProcessService&) = delete;
 
   bool listProcesses(std::vector<ProcessEntry>& out) override;
+  bool lastListClosed() const override { return listClosed_; }
   bool stillRunning(const ProcessEntry& process) override;
   int openMemory(std::uint32_t id) override;
   bool readMemory(int handle, std::uint32_t address, void* dst, std::size_t n) override;
@@ -44,6 +45,7 @@ class LinuxProcessService : public ProcessService {
   bool writeCodePages(std::uint32_t address, const std::uint8_t* src, std::size_t n);
 
   Watched watched_;
+  bool listClosed_ = true;
 };
 
 // Up to `limit` bytes of a /proc file; false when it cannot be opened.

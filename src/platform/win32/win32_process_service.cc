@@ -79,6 +79,7 @@ Win32ProcessService::~Win32ProcessService() { unwatch(); }
 
 bool Win32ProcessService::listProcesses(std::vector<ProcessEntry>& out) {
   out.clear();
+  listClosed_ = true;
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   if (snapshot == INVALID_HANDLE_VALUE) return false;
   PROCESSENTRY32W entry{};
@@ -90,7 +91,7 @@ bool Win32ProcessService::listProcesses(std::vector<ProcessEntry>& out) {
     p.startTime = startTimeOf(entry.th32ProcessID);
     out.push_back(std::move(p));
   }
-  CloseHandle(snapshot);
+  listClosed_ = CloseHandle(snapshot) != 0;
   std::sort(out.begin(), out.end(), [](const ProcessEntry& a, const ProcessEntry& b) { return a.id < b.id; });
   return true;
 }

@@ -21,6 +21,7 @@ class Win32ProcessService : public ProcessService {
   bool readMemory(int handle, std::uint32_t address, void* dst, std::size_t n) override;
   bool writeMemory(int handle, std::uint32_t address, const void* src, std::size_t n) override;
   bool closeMemory(int handle) override;
+  bool lastListClosed() const override { return listClosed_; }
 
  private:
   // The one process watched: the target of the last lookup. Its handle stays
@@ -38,6 +39,7 @@ class Win32ProcessService : public ProcessService {
   void unwatch();
 
   Watched watched_;
+  bool listClosed_ = true;
 };
 
 }  // namespace kirimine
