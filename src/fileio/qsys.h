@@ -21,6 +21,10 @@ class QSys {
   void advanceProgress(std::int64_t done, std::int64_t total) const {
     if (platform_->progress != nullptr) platform_->progress->advance(done, total);
   }
+  void beginStep(int step, int steps) const {
+    if (platform_->progress != nullptr) platform_->progress->beginStep(step, steps);
+  }
+  bool stopRequested() const { return platform_->progress != nullptr && platform_->progress->stopRequested(); }
   // nullptr when the application was built without process services.
   ProcessService* processes() const { return platform_->processes; }
   // False when there is no dialog or the user cancelled.

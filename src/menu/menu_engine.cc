@@ -138,6 +138,7 @@ void QBMenu1::runItem(int type) {
     case kUnderConstruction: show(msg::kUnderConstruction); break;
     default: break;
   }
+  if (stopRequested()) show(msg::kRunStopped);
 }
 
 void QBMenu1::runSteps(int type) {
@@ -146,18 +147,18 @@ void QBMenu1::runSteps(int type) {
   const std::array<Bytes, 12> names = stepPrograms_[static_cast<std::size_t>(workIndex_)].names;
   switch (type) {
     case kThreeSteps:
-      if (runProgram(names[0]) == 1) return show(msg::kFirstStepError);
-      runProgram(names[1]);
-      runProgram(names[2]);
+      if (runStep(1, 3, names[0]) == 1) return show(msg::kFirstStepError);
+      runStep(2, 3, names[1]);
+      runStep(3, 3, names[2]);
       break;
     case kThreeStepsStrict:
-      if (runProgram(names[0]) == 1) return show(msg::kFirstStepError);
-      if (runProgram(names[1]) == 1) return show(msg::kSecondStepError);
-      runProgram(names[2]);
+      if (runStep(1, 3, names[0]) == 1) return show(msg::kFirstStepError);
+      if (runStep(2, 3, names[1]) == 1) return show(msg::kSecondStepError);
+      runStep(3, 3, names[2]);
       break;
     case kTwoSteps:
-      if (runProgram(names[0]) == 1) return show(msg::kFirstStepError);
-      runProgram(names[1]);
+      if (runStep(1, 2, names[0]) == 1) return show(msg::kFirstStepError);
+      runStep(2, 2, names[1]);
       break;
     case kTwoPhases:
       setInputText(menuInputText);
@@ -173,6 +174,14 @@ void QBMenu1::runSteps(int type) {
   }
 }
 
+int QBMenu1::runStep(int step, int steps, const Bytes& name) {
+  if (stopRequested()) return 0;
+  beginStep(step, steps);
+  if (stopRequested()) return 0;
+  const int result = runProgram(name);
+  return stopRequested() ? 0 : result;
+}
+
 void QBMenu1::runLoop(const Bytes& firstName) {
   Bytes name = firstName;
   for (int step = 0; name != "loopend"; ++step) {
@@ -180,10 +189,11 @@ void QBMenu1::runLoop(const Bytes& firstName) {
       show(Bytes(msg::kLoopStepLimit) + std::to_string(kLoopStepLimit));
       return;
     }
-    if (runProgram(name) > 0) {
+    if (runStep(step + 1, 0, name) > 0) {
       show(msg::kLoopStepError);
       return;
     }
+    if (stopRequested()) return;
     name = nextProgramName;
   }
 }

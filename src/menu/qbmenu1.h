@@ -68,6 +68,9 @@ class QBMenu1 : public virtual QBTxdec {
   int findLayout();
   bool showMenu(int id, int selection);
   void runSteps(int type);
+  // Runs step `step` of `steps` (0 for a loop); once the player has stopped
+  // the item it runs nothing and gives 0, so that no step error follows.
+  int runStep(int step, int steps, const Bytes& name);
   void runLoop(const Bytes& firstName);
 
   std::array<Umncit, 50> menus_;

@@ -30,6 +30,26 @@ inline constexpr char kToPositionLabel[] = "\x94\xD4\x96\xDA";
 // The status line while a run works, followed by the units done and the total.
 // 実行中
 inline constexpr char kBusyStatus[] = "\x8E\xC0\x8Ds\x92\x86";
+// The step of a step or loop item on the status line, followed by its number
+// (and " / " and the number of steps of a step item).
+// 手順
+inline constexpr char kStepStatus[] = "\x8E\xE8\x8F\x87 ";
+// The status line's button that asks to stop the run.
+// 中止
+inline constexpr char kStopButton[] = "\x92\x86\x8E~";
+// Asked when the player presses Esc or the stop button during a run.
+// 実行を中止しますか？
+inline constexpr char kStopQuestion[] = "\x8E\xC0\x8Ds\x82\xF0\x92\x86\x8E~\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81H";
+// Asked when the player closes the window during a run: yes stops the run at
+// its next block, no lets it finish; the window closes after it either way.
+// 実行中です。中止して閉じますか？
+inline constexpr char kStopAndCloseQuestion[] = "\x8E\xC0\x8Ds\x92\x86\x82\xC5\x82\xB7\x81" "B\x92\x86\x8E~\x82\xB5\x82\xC4\x95\xC2\x82\xB6\x82\xDC\x82\xB7\x82\xA9\x81H";
+// Shown once when a run was stopped by the player.
+// 中止しました
+inline constexpr char kRunStopped[] = "\x92\x86\x8E~\x82\xB5\x82\xDC\x82\xB5\x82\xBD";
+// The title of the program's message boxes.
+// 霧峰記 データ変更プログラム
+inline constexpr char kMessageTitle[] = "\x96\xB6\x95\xF4\x8BL \x83" "f\x81[\x83^\x95\xCF\x8DX\x83v\x83\x8D\x83O\x83\x89\x83\x80";
 // A file chosen in the open dialog whose name Shift-JIS cannot hold; followed
 // by the name.
 inline constexpr char kFileNameNotShiftJis[] = "file name has characters that Shift-JIS cannot hold: ";

@@ -101,6 +101,12 @@ class Progress {
   virtual ~Progress() = default;
   // `done` out of `total` units (total 0 when unknown).
   virtual void advance(std::int64_t done, std::int64_t total) = 0;
+  // A step or loop item starts its program number `step` (from 1) of
+  // `steps` (0 for a loop, whose length is not known).
+  virtual void beginStep(int /*step*/, int /*steps*/) {}
+  // Whether the player asked to stop the run. Asked after each report, so
+  // that a run ends at a block boundary, never inside a block.
+  virtual bool stopRequested() const { return false; }
 };
 
 // The file open dialog of the folder commands.

@@ -95,7 +95,10 @@ void QBFio1::blockStep() {
     if (runFault) return;  // a block whose after-work failed is not written
   }
   writeBack();
-  if (++blocksThisRun % kProgressEvery == 0) advanceProgress(blocksThisRun, 0);
+  if (++blocksThisRun % kProgressEvery == 0) {
+    advanceProgress(blocksThisRun, 0);
+    if (stopRequested()) stopRunByPlayer();
+  }
 }
 
 // False when the step ends here: the end of the data, or nothing to walk.

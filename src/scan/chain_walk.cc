@@ -32,6 +32,11 @@ void QBFio1::faultRun(const Bytes& message) {
   faultShown = true;
 }
 
+void QBFio1::stopRunByPlayer() {
+  runFault = faultShown = true;
+  scan.stopFlag = 1;
+}
+
 bool QBFio1::positionInside(std::int64_t position, std::int64_t width) {
   if (position >= 0 && position + width <= kBlockBufferSize) return true;
   faultRun(Bytes(msg::kPositionOutsideBlock) + std::to_string(position));

@@ -54,7 +54,8 @@ void QBTxdec::runLoop() {
   tokenIndex_ = 0;
   while (tokenIndex_ < programWordCount()) {
     walkStatement();
-    if (errorCode_ > 0) break;
+    // A run the player stopped ends the program after the statement.
+    if (errorCode_ > 0 || stopRequested()) break;
     ++tokenIndex_;
   }
 }

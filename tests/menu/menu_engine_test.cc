@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/messages.h"
+#include "support/stopping_progress.h"
 #include "support/test_app.h"
 
 namespace kirimine::testing {
@@ -284,6 +285,28 @@ TEST_F(MenuEngineTest, LoopStopsWhenAStepFails) {
   lists.ninf = "loop 0 0 8 0 missing\n";
   setUp(lists);
   EXPECT_EQ(click(0), (Messages{msg::kOpenError, msg::kLoopStepError}));
+}
+
+// The player stops a step or loop item at the start of a step: that step and
+// the later ones do not run, no step error follows, and the menu says once
+// that the item was stopped.
+TEST_F(MenuEngineTest, StoppedItemsEndAtTheStepWithOneMessage) {
+  MenuLists lists;
+  lists.ninf = "three 0 0 3 1 x\nloop 0 1 8 0 p1\n";
+  setUp(lists);
+  StoppingProgress progress;
+  t.platform.progress = &progress;
+  progress.stopAtStep = 2;
+  EXPECT_EQ(click(0), (Messages{"ran p1", msg::kRunStopped}));
+  EXPECT_EQ(progress.stepsBegun(), (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}}));
+
+  StoppingProgress loop;
+  t.platform.progress = &loop;
+  loop.stopAtStep = 3;
+  t.app->nextProgramName = "p2";  // nothing in p2 chooses "loopend"
+  EXPECT_EQ(click(1), (Messages{"ran p1", "ran p2", msg::kRunStopped}));
+  EXPECT_EQ(loop.stepsBegun(), (std::vector<std::pair<int, int>>{{1, 0}, {2, 0}, {3, 0}}));
+  t.platform.progress = nullptr;
 }
 
 TEST_F(MenuEngineTest, StartReturnsTheMenuStatusWhateverTheStartProgramReturns) {

@@ -4,6 +4,7 @@
 
 #include "platform/messages.h"
 #include "script/interpreter_fixture.h"
+#include "support/stopping_progress.h"
 
 namespace kirimine::testing {
 namespace {
@@ -41,6 +42,28 @@ TEST_F(ScanRunTest, EmptyChainMatchesEveryBlockAndWritesNothing) {
   EXPECT_EQ(scan("0 2 3", "oacc sm1 hits="), 0);
   EXPECT_EQ(shown(), std::vector<Bytes>{"hits=3"});
   EXPECT_EQ(bytes(), raw({1, 2, 3, 4, 5, 6}));
+}
+
+// A run the player stops ends at a block boundary after the report: the
+// blocks before it are changed whole, the later ones untouched, and the
+// program ends there.
+TEST_F(ScanRunTest, StoppedRunEndsAtABlockBoundaryAndEndsTheProgram) {
+  constexpr int kBlocks = 10000;
+  t.folder.write("d.bin", std::string(kBlocks * 4, '\0'));
+  StoppingProgress progress;
+  progress.stopAtReport = 1;
+  t.platform.progress = &progress;
+  scan("0 4 " + std::to_string(kBlocks), "tr UL 0 55 tr UL 3 66 oacc sm not|reached");
+  t.platform.progress = nullptr;
+  ASSERT_EQ(progress.reports.size(), 1u);
+  const std::size_t changed = static_cast<std::size_t>(progress.reports[0]);
+  EXPECT_GT(changed, 0u);
+  EXPECT_LT(changed, static_cast<std::size_t>(kBlocks));
+  std::string expected(kBlocks * 4, '\0');
+  for (std::size_t b = 0; b < changed; ++b) expected[b * 4] = '\x55', expected[b * 4 + 3] = '\x66';
+  EXPECT_EQ(bytes(), expected);
+  EXPECT_EQ(shown(), std::vector<Bytes>{});
+  EXPECT_FALSE(t.folder.exists("d.bin.kmj"));
 }
 
 TEST_F(ScanRunTest, MissingFileGivesResultTwo) {

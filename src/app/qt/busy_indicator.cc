@@ -1,8 +1,12 @@
 #include "app/qt/busy_indicator.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 #include "app/qt/sjis_text.h"
@@ -27,7 +31,14 @@ bool isUserInput(QEvent::Type type) {
 
 }  // namespace
 
-BusyIndicator::BusyIndicator(QWidget& window, QLabel& statusLine) : window_(window), statusLine_(statusLine) {}
+BusyIndicator::BusyIndicator(QWidget& window, QLabel& statusLine)
+    : window_(window), statusLine_(statusLine), stopButton_(new QPushButton(fromSjis(msg::kStopButton), &window)) {
+  stopButton_->setFocusPolicy(Qt::NoFocus);
+  stopButton_->hide();
+  ask = [this](const Bytes& question) {
+    return QMessageBox::question(&window_, fromSjis(msg::kMessageTitle), fromSjis(question)) == QMessageBox::Yes;
+  };
+}
 
 BusyIndicator::~BusyIndicator() {
   if (depth_ > 0) {
@@ -39,6 +50,10 @@ BusyIndicator::~BusyIndicator() {
 void BusyIndicator::enter() {
   if (depth_++ > 0) return;
   sinceUpdate_.invalidate();
+  step_ = steps_ = 0;
+  count_.clear();
+  stop_ = false;
+  asked_ = Ask::None;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   qApp->installEventFilter(this);
 }
@@ -49,29 +64,84 @@ void BusyIndicator::leave() {
   // filter, so a click made while the window was busy does not run later.
   ++depth_;
   QCoreApplication::processEvents();
+  asked_ = Ask::None;  // the run is over: there is nothing left to stop
   --depth_;
   qApp->removeEventFilter(this);
   QApplication::restoreOverrideCursor();
   statusLine_.hide();
+  stopButton_->hide();
 }
 
 void BusyIndicator::advance(std::int64_t done, std::int64_t total) {
   if (sinceUpdate_.isValid() && sinceUpdate_.elapsed() < kUpdateIntervalMs) return;
   sinceUpdate_.start();
-  QString text = fromSjis(msg::kBusyStatus) + " " + QString::number(done);
-  if (total > 0) text += " / " + QString::number(total);
+  QString count = QString::number(done);
+  if (total > 0) count += " / " + QString::number(total);
+  showStatus(count);
+  poll();
+}
+
+// A new step starts its count afresh; the step is shown at once.
+void BusyIndicator::beginStep(int step, int steps) {
+  step_ = step;
+  steps_ = steps;
+  sinceUpdate_.start();
+  showStatus(QString());
+  poll();
+}
+
+void BusyIndicator::showStatus(const QString& count) {
+  count_ = count;
+  QString text;
+  if (step_ > 0) {
+    text = fromSjis(msg::kStepStatus) + QString::number(step_);
+    if (steps_ > 0) text += " / " + QString::number(steps_);
+    text += "  ";
+  }
+  text += fromSjis(msg::kBusyStatus);
+  if (!count_.isEmpty()) text += " " + count_;
   statusLine_.setText(text);
   statusLine_.show();
   statusLine_.raise();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  stopButton_->show();
+  stopButton_->raise();
+  place();
+}
+
+void BusyIndicator::place() {
+  const int h = std::max(statusLine_.sizeHint().height(), stopButton_->sizeHint().height());
+  const int w = stopButton_->sizeHint().width();
+  statusLine_.setGeometry(0, window_.height() - h, window_.width() - w, h);
+  stopButton_->setGeometry(window_.width() - w, window_.height() - h, w, h);
+}
+
+void BusyIndicator::poll() {
+  QCoreApplication::processEvents();
+  if (asked_ == Ask::None || stop_) return;
+  const Ask asked = asked_;
+  asked_ = Ask::None;
+  stop_ = ask(asked == Ask::StopAndClose ? msg::kStopAndCloseQuestion : msg::kStopQuestion);
 }
 
 bool BusyIndicator::eventFilter(QObject* watched, QEvent* event) {
   if (depth_ > 0 && isUserInput(event->type()) && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == &window_) {
+    noticeRequest(watched, event);
     return true;
   }
   return QObject::eventFilter(watched, event);
+}
+
+// Esc and the stop button ask to stop; the close button closes the window
+// (which asks too).
+void BusyIndicator::noticeRequest(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    if (asked_ == Ask::None) asked_ = Ask::Stop;
+  } else if (event->type() == QEvent::MouseButtonRelease && watched == stopButton_) {
+    if (asked_ == Ask::None) asked_ = Ask::Stop;
+  } else if (event->type() == QEvent::MouseButtonRelease && watched == closeButton_) {
+    window_.close();
+  }
 }
 
 }  // namespace kirimine

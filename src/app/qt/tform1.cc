@@ -33,9 +33,11 @@ QStringList textLines(const Bytes& text) {
   return lines;
 }
 
+// Enter presses the focused button, as Space does.
 QPushButton* makeButton(QWidget* parent, const char* sjisText, QRect geometry) {
   auto* b = new QPushButton(fromSjis(sjisText), parent);
   b->setGeometry(geometry);
+  b->setAutoDefault(true);
   return b;
 }
 
@@ -58,6 +60,8 @@ TForm1::TForm1(QP0& app, FileSystem& files, MessageSink& messages)
   move(200, 111);
   resize(339, 288);
   scroll_->setFrameShape(QFrame::NoFrame);
+  // The scroll area is no stop of its own in the tab order.
+  scroll_->setFocusPolicy(Qt::NoFocus);
   scroll_->setWidgetResizable(true);
   scroll_->setWidget(canvas_);
   statusLine_->setAutoFillBackground(true);
@@ -90,6 +94,7 @@ void TForm1::createControls() {
   connect(Button1, &QPushButton::clicked, this, [this] { button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { button2Click(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { close(); });
+  busy_.watchCloseButton(*BitBtn1);
   RadioGroup1->onClick = [this] { radioGroup1Click(); };
 }
 
@@ -157,8 +162,10 @@ void TForm1::formShow() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (busy_.busy()) {
-    // The run finishes first; the window closes after it.
+    // The run finishes, or stops at its next block if the player says so;
+    // the window closes after it.
     closePending_ = true;
+    busy_.askToStopForClose();
     event->ignore();
     return;
   }
@@ -172,8 +179,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   scroll_->setGeometry(rect());
-  int h = statusLine_->sizeHint().height();
-  statusLine_->setGeometry(0, height() - h, width(), h);
+  busy_.place();
 }
 
 void TForm1::radioGroup1Click() {
@@ -229,6 +235,10 @@ void TForm1::setGroupHeight(int pixels) {
   fitCanvas();
 }
 
-void TForm1::focusInputBox() { Edit1->setFocus(); }
+// The whole text is selected, so that what the player types replaces it.
+void TForm1::focusInputBox() {
+  Edit1->setFocus();
+  Edit1->selectAll();
+}
 
 }  // namespace kirimine

@@ -1,0 +1,127 @@
+// What the player does to a run and to the window's keys: Esc, the stop
+// button and a close during a long loop; Enter on a button; the input box's
+// text replaced by typing; the tab order.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/qt/gui_fixture.h"
+#include "platform/cp932.h"
+#include "platform/messages.h"
+
+namespace kirimine::testing {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// A loop item whose program never chooses "loopend": only the player, or the
+// loop's step limit, ends it.
+GameLists endlessLoop() {
+  GameLists lists;
+  lists.ninf = "loop 0 0 8 0 p1\n";
+  lists.einf = "0 start\n1 end\n";
+  return lists;
+}
+
+class RunControlTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    writeGame(endlessLoop());
+    writeProgram("p1", "sm tick btxloop p1");
+    writeProgram("end", "sm ended");
+    start();
+    form().busy().ask = [this](const Bytes& question) {
+      questions.push_back(cp932ToUtf8(question));
+      return answer;
+    };
+  }
+  std::vector<std::string> questions;
+  bool answer = true;
+};
+
+TEST_F(RunControlTest, EscDuringALoopAsksAndStopsItAtTheNextStep) {
+  TForm1& f = form();
+  int ticks = 0;
+  QString statusDuringRun;
+  sink.onShow = [&](const Bytes& text) {
+    if (text != "tick" || ++ticks != 2) return;
+    statusDuringRun = f.statusLine().text();
+    QTest::keyClick(f.Edit1, Qt::Key_Escape);
+  };
+  click(f.Button1);
+  EXPECT_EQ(questions, Texts{"実行を中止しますか？"});
+  EXPECT_EQ(messages(), (Texts{"tick", "tick", "中止しました"}));
+  EXPECT_EQ(statusDuringRun.toStdString(), "手順 2  実行中");
+  EXPECT_FALSE(f.busy().busy());
+  EXPECT_FALSE(f.statusLine().isVisible());
+  EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(RunControlTest, StopButtonAnsweredNoLetsTheLoopGoOn) {
+  TForm1& f = form();
+  answer = false;
+  int ticks = 0;
+  sink.onShow = [&](const Bytes& text) {
+    if (text == "tick" && ++ticks == 3) click(&f.busy().stopButton());
+  };
+  click(f.Button1);
+  EXPECT_EQ(questions, Texts{"実行を中止しますか？"});
+  // The loop ran on to its step limit.
+  std::vector<std::string> shown = messages();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.size(), 10001u);
+  EXPECT_EQ(shown.back(), cp932ToUtf8(Bytes(msg::kLoopStepLimit) + "10000"));
+}
+
+// The close asked for during the run is kept: the run stops if the player
+// says so, then the end program runs and the window closes.
+TEST_F(RunControlTest, CloseDuringARunStopsItThenClosesTheWindow) {
+  TForm1& f = form();
+  int ticks = 0;
+  sink.onShow = [&](const Bytes& text) {
+    if (text == "tick" && ++ticks == 1) click(f.BitBtn1);
+  };
+  click(f.Button1);
+  EXPECT_EQ(questions, Texts{"実行中です。中止して閉じますか？"});
+  EXPECT_EQ(messages(), (Texts{"tick", "中止しました", "ended"}));
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(GuiTest, EnterPressesTheFocusedButton) {
+  writeGame();
+  start();
+  TForm1& f = form();
+  f.activateWindow();
+  f.Button1->setFocus();
+  QTest::keyClick(f.Button1, Qt::Key_Return);
+  EXPECT_EQ(messages(), Texts{"ran p1"});
+  QTest::keyClick(f.Button1, Qt::Key_Enter);
+  EXPECT_EQ(messages(), Texts{"ran p1"});
+}
+
+TEST_F(GuiTest, TypingIntoTheFocusedInputBoxReplacesItsText) {
+  writeGame();
+  start();
+  TForm1& f = form();
+  f.activateWindow();
+  f.Edit1->setCursorPosition(2);  // where an earlier click may have left it
+  f.focusInputBox();
+  QTest::keyClicks(f.Edit1, "12");
+  EXPECT_EQ(f.Edit1->text().toStdString(), "12");
+}
+
+// Tab goes round the controls with no stop that shows nothing.
+TEST_F(GuiTest, TabFromCloseReturnsToExecute) {
+  writeGame();
+  start();
+  TForm1& f = form();
+  f.activateWindow();
+  f.BitBtn1->setFocus();
+  QTest::keyClick(f.BitBtn1, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), f.Button1);
+}
+
+}  // namespace
+}  // namespace kirimine::testing
