@@ -8,11 +8,17 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic
+  # Japanese texts of the toolkit's own dialogs (the file dialog).
+  qt6-translations-l10n
   clang libclang-rt-14-dev
   # The Windows build (cross compiled) and its tests under Wine: 64-bit
   # only, never wine32 (it cannot run here and breaks the 64-bit Wine).
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64
+  # The Windows window's tests under Wine: a virtual display with a window
+  # manager, so that the window has its frame (xprop of x11-utils tells
+  # when the manager is up).
+  xvfb xauth openbox x11-utils
 )
 
 missing=()

@@ -3,7 +3,7 @@
 # scripts/package-windows.sh) and checks them: the .deb is unpacked into a
 # throwaway root, and its kirimine-cli must show and run the installed
 # example menu as the build's kirimine-cli does on the build's example; the
-# zip must hold kirimine-cli.exe, the example's menu lists and the read-me.
+# zip must hold kirimine-cli.exe, kirimine.exe, the example's menu lists and the read-me.
 # KIRIMINE_LINUX_BUILD names another configured Linux build folder than
 # build/default.
 set -euo pipefail
@@ -53,7 +53,7 @@ fi
 
 zip=dist/kirimine-windows-x86_64.zip
 listing="$(cmake -E tar tf "$zip")"
-for file in kirimine-cli.exe README-Windows.txt \
+for file in kirimine-cli.exe kirimine.exe README-Windows.txt \
             examples/game/mntxt/mncinf.txt examples/game/mntxt/mnninf.txt \
             examples/game/mntxt/mnpinf.txt examples/game/mntxt/mnsinf.txt \
             examples/game/mntxt/mneinf.txt examples/game/bodctl.dat; do

@@ -13,7 +13,9 @@ done
 # A short run of every fuzz target over its seed corpus; a longer one is
 # fuzz/run.sh SECONDS.
 fuzz/run.sh 15
-# The Windows programs, cross built, with their tests under Wine.
+# The Windows programs, cross built, with their tests under Wine; then the
+# Windows window's tests under Wine on a virtual display.
 scripts/test-windows.sh
+scripts/test-windows-window.sh
 # The Windows zip and the Linux .deb, unpacked and run on the example.
 scripts/test-packages.sh

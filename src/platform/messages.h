@@ -47,6 +47,14 @@ inline constexpr char kStopAndCloseQuestion[] = "\x8E\xC0\x8Ds\x92\x86\x82\xC5\x
 // Shown once when a run was stopped by the player.
 // 中止しました
 inline constexpr char kRunStopped[] = "\x92\x86\x8E~\x82\xB5\x82\xDC\x82\xB5\x82\xBD";
+// The window programs given a folder that does not exist: the folder's name
+// goes between the two parts.
+// フォルダ「 … 」がありません
+inline constexpr char kFolderMissingBefore[] = "\x83t\x83H\x83\x8B\x83_\x81u";
+inline constexpr char kFolderMissingAfter[] = "\x81v\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+// The title of the open dialog of the folder commands.
+// ファイルを選ぶ
+inline constexpr char kOpenDialogTitle[] = "\x83t\x83@\x83" "C\x83\x8B\x82\xF0\x91I\x82\xD4";
 // The title of the program's message boxes.
 // 霧峰記 データ変更プログラム
 inline constexpr char kMessageTitle[] = "\x96\xB6\x95\xF4\x8BL \x83" "f\x81[\x83^\x95\xCF\x8DX\x83v\x83\x8D\x83O\x83\x89\x83\x80";

@@ -1,0 +1,21 @@
+#include "app/win32/desktop.h"
+
+namespace kirimine {
+
+Desktop::Desktop(const std::string& folder, MessageSink* messages)
+    : files_(folder),
+      messages_(messages != nullptr ? *messages : modalMessages_),
+      platform_{messages_, files_, view_, inputMethod_, nullptr, nullptr, &processes_},
+      app_(platform_),
+      form1_(app_, files_, messages_),
+      form2_(app_),
+      form3_(app_),
+      form4_(app_) {
+  view_.bind(form1_);
+  modalMessages_.setParentWindow(form1_.hwnd());
+  // QP0 keeps the address of platform_, so these reach it from now on.
+  platform_.progress = &form1_.busy();
+  platform_.openDialog = &form1_.OpenDialog1;
+}
+
+}  // namespace kirimine

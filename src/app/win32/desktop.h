@@ -1,0 +1,67 @@
+// The desktop program assembled: the platform services, the one application
+// object built before any window, then the main window and the three hidden
+// input windows, in that order.
+#pragma once
+
+#include <string>
+
+#include "app/core/qp0.h"
+#include "app/win32/input_dialogs.h"
+#include "app/win32/tform1.h"
+#include "app/win32/win32_input_method.h"
+#include "app/win32/win32_message_sink.h"
+#include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_process_service.h"
+
+namespace kirimine {
+
+// The main window's MenuView for an application object that is built before
+// the window exists: calls before the window is bound change nothing.
+class WindowMenuView : public MenuView {
+ public:
+  void bind(MenuView& window) { window_ = &window; }
+  void setGroupCaption(const Bytes& caption) override { if (window_) window_->setGroupCaption(caption); }
+  bool loadGroupItems(const Bytes& path) override { return window_ && window_->loadGroupItems(path); }
+  void setItemIndex(int index) override { if (window_) window_->setItemIndex(index); }
+  void setAutoScroll(bool on) override { if (window_) window_->setAutoScroll(on); }
+  void setWindowSize(int height, int width) override { if (window_) window_->setWindowSize(height, width); }
+  void setGroupHeight(int pixels) override { if (window_) window_->setGroupHeight(pixels); }
+  void focusInputBox() override { if (window_) window_->focusInputBox(); }
+
+ private:
+  MenuView* window_ = nullptr;
+};
+
+class Desktop {
+ public:
+  // folder: the native game folder (UTF-8), made the current folder.
+  // messages: where messages go instead of modal boxes (null: modal boxes).
+  explicit Desktop(const std::string& folder, MessageSink* messages = nullptr);
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  QP0& app() { return app_; }
+  TForm1& form1() { return form1_; }
+  TForm2& form2() { return form2_; }
+  TForm3& form3() { return form3_; }
+  TForm4& form4() { return form4_; }
+  Win32InputMethod& inputMethod() { return inputMethod_; }
+  Win32MessageSink& modalMessages() { return modalMessages_; }
+  FileSystem& files() { return files_; }
+
+ private:
+  Win32FileSystem files_;
+  Win32ProcessService processes_;
+  Win32MessageSink modalMessages_;
+  MessageSink& messages_;
+  WindowMenuView view_;
+  Win32InputMethod inputMethod_;
+  Platform platform_;
+  QP0 app_;
+  TForm1 form1_;
+  TForm2 form2_;
+  TForm3 form3_;
+  TForm4 form4_;
+};
+
+}  // namespace kirimine

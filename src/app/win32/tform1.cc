@@ -1,0 +1,282 @@
+#include "app/win32/tform1.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/messages.h"
+#include "platform/win32/wide_text.h"
+#include "script/qtas.h"
+
+namespace kirimine {
+namespace {
+
+constexpr UINT kFormShowMessage = WM_APP + 1;
+constexpr DesignRect kFormDesign{200, 111, 339, 288};
+// Window sizes stay inside what the window system's coordinates hold.
+constexpr int kLargestDesign = 32767;
+
+// Lines split at CR LF, LF or CR, as the design framework reads a list file;
+// a last line without its line end counts, an empty text after it does not.
+std::vector<std::wstring> textLines(const Bytes& text) {
+  std::vector<std::wstring> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == Bytes::npos) end = text.size();
+    lines.push_back(wideFromCp932(text.substr(start, end - start)));
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  return lines;
+}
+
+// A design size scaled for `dpi`, kept between least and most.
+int scaledWithin(int design, int dpi, int least, int most) {
+  std::int64_t pixels = static_cast<std::int64_t>(design) * dpi / kDesignDpi;
+  return static_cast<int>(std::clamp<std::int64_t>(pixels, least, std::max(least, most)));
+}
+
+}  // namespace
+
+TForm1::TForm1(QP0& app, FileSystem& files, MessageSink& messages)
+    : Button1({32, 16, 75, 25}, 12),
+      RadioGroup1({32, 56, 265, 137}, 12),
+      Button2({128, 16, 75, 25}, 12),
+      Edit1({32, 216, 60, 29}, 21, true),
+      Label1({112, 224, 63, 21}, 21, true),
+      OpenDialog1(files, messages),
+      BitBtn1({224, 16, 75, 25}, 12),
+      app_(app),
+      files_(files),
+      messages_(messages),
+      statusLine_({0, 0, 0, 0}, 12),
+      stopButton_({0, 0, 0, 0}, 12),
+      busy_(statusLine_, stopButton_) {
+  createWindow(nullptr, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, wideFromCp932(msg::kCaption), kFormDesign.left,
+               kFormDesign.top, kFormDesign.width, kFormDesign.height);
+  dpi_ = dpiOf(hwnd());
+  if (dpi_ != kDesignDpi)
+    SetWindowPos(hwnd(), nullptr, 0, 0, scaled(kFormDesign.width, dpi_), scaled(kFormDesign.height, dpi_),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  scroll_.create(hwnd());
+  createControls();
+  busy_.setWindow(hwnd());
+  busy_.watchCloseButton(BitBtn1.hwnd());
+  busy_.onCloseAsked = [this] { formClose(); };
+  OpenDialog1.setOwner(hwnd());
+  scroll_.update();
+}
+
+TForm1::~TForm1() { destroyWindow(); }
+
+void TForm1::createControls() {
+  HWND canvas = scroll_.canvas();
+  // Created in tab order: the dialog keys follow the order of creation.
+  Button1.create(canvas, wideFromCp932(msg::kExecuteButton));
+  RadioGroup1.create(canvas, wideFromCp932(msg::kMenuGroupCaption));
+  Button2.create(canvas, wideFromCp932(msg::kBackButton));
+  Edit1.create(canvas, wideFromCp932(msg::kInputBoxText));
+  Label1.create(canvas, wideFromCp932(msg::kResultLabelText));
+  BitBtn1.create(canvas, wideFromCp932(msg::kCloseButton));
+  Edit1.setTextColour(kGreen);
+  Label1.setTextColour(kGreen);
+  statusLine_.autoSize = false;
+  statusLine_.create(hwnd(), L"", SS_SUNKEN | SS_LEFTNOWORDWRAP);
+  ShowWindow(statusLine_.hwnd(), SW_HIDE);
+  stopButton_.create(hwnd(), wideFromCp932(msg::kStopButton));
+  ShowWindow(stopButton_.hwnd(), SW_HIDE);
+  placeStatusLine();
+
+  Button1.onClick = [this] { button1Click(); };
+  Button2.onClick = [this] { button2Click(); };
+  BitBtn1.onClick = [this] { close(); };
+  RadioGroup1.onClick = [this] { radioGroup1Click(); };
+}
+
+void TForm1::placeControls(int dpi) {
+  for (Control* c : std::initializer_list<Control*>{&Button1, &RadioGroup1, &Button2, &Edit1, &Label1, &BitBtn1,
+                                                    &statusLine_, &stopButton_})
+    c->place(dpi);
+  placeStatusLine();
+  scroll_.update();
+}
+
+// Along the bottom of the client area, over the controls; the stop button
+// at its right end.
+void TForm1::placeStatusLine() {
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  int h = scaled(statusLine_.font().pixels() + 8, dpi_);
+  int w = scaled(48, dpi_);
+  SetWindowPos(statusLine_.hwnd(), HWND_TOP, 0, client.bottom - h, client.right - w, h, SWP_NOACTIVATE);
+  SetWindowPos(stopButton_.hwnd(), HWND_TOP, client.right - w, client.bottom - h, w, h, SWP_NOACTIVATE);
+}
+
+void TForm1::show() {
+  ShowWindow(hwnd(), SW_SHOW);
+  UpdateWindow(hwnd());
+}
+
+void TForm1::close() { SendMessageW(hwnd(), WM_CLOSE, 0, 0); }
+
+LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SHOWWINDOW:
+      // Set-up runs once the window is on the screen, so that a start
+      // program that closes it closes a shown window.
+      if (wParam && !shown_) {
+        shown_ = true;
+        PostMessageW(hwnd(), kFormShowMessage, 0, 0);
+      }
+      break;
+    case kFormShowMessage: formShow(); return 0;
+    case WM_CLOSE: formClose(); return 0;
+    case WM_SIZE:
+      scroll_.update();
+      placeStatusLine();
+      return 0;
+    case WM_HSCROLL: scroll_.scroll(SB_HORZ, LOWORD(wParam)); return 0;
+    case WM_VSCROLL: scroll_.scroll(SB_VERT, LOWORD(wParam)); return 0;
+    case WM_SETCURSOR:
+      if (busy_.setCursor()) return TRUE;
+      break;
+    case WM_DPICHANGED: dpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
+    case WM_COMMAND:
+      // Enter and Esc in the dialog keys ask for IDOK and IDCANCEL. Enter
+      // presses the focused push button, as Space does; the window has no
+      // default or cancel button otherwise.
+      if (lParam == 0) {
+        if (LOWORD(wParam) == IDOK) pressFocusedButton();
+        return 0;
+      }
+      break;
+    default: break;
+  }
+  return handleDefault(message, wParam, lParam);
+}
+
+void TForm1::pressFocusedButton() {
+  HWND focused = GetFocus();
+  for (const PushButton* b : {&Button1, &Button2, &BitBtn1})
+    if (b->hwnd() == focused) SendMessageW(focused, BM_CLICK, 0, 0);
+}
+
+void TForm1::dpiChanged(int dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  placeControls(dpi);
+}
+
+template <typename F>
+void TForm1::handle(F&& work) {
+  busy_.run([&] {
+    try {
+      work();
+    } catch (const ConversionError& e) {
+      messages_.show(conversionMessage(e));
+    } catch (const std::exception& e) {
+      messages_.show(Bytes("internal error: ") + e.what());
+    }
+  });
+  if (closePending_ && !busy_.busy()) {
+    closePending_ = false;
+    close();
+  }
+}
+
+void TForm1::formShow() {
+  if (finished_) return;
+  int started = 0;
+  handle([&] {
+    app_.setUpMenus();
+    started = app_.start();
+  });
+  startedUp_ = true;
+  if (started > 0) close();
+  if (onStartedUp) onStartedUp();
+}
+
+void TForm1::formClose() {
+  if (busy_.busy()) {
+    // The run finishes, or stops at its next block if the player says so;
+    // the window closes after it.
+    closePending_ = true;
+    busy_.askToStopForClose();
+    return;
+  }
+  if (!finished_) {
+    finished_ = true;
+    handle([&] { app_.finish(); });
+  }
+  ShowWindow(hwnd(), SW_HIDE);
+  if (onClosed) onClosed();
+}
+
+void TForm1::radioGroup1Click() {
+  if (busy_.busy()) return;
+  app_.selected = RadioGroup1.itemIndex();
+}
+
+void TForm1::button1Click() {
+  if (busy_.busy()) return;
+  handle([&] {
+    app_.menuInputText = cp932FromWide(Edit1.text());
+    app_.execute();
+    Label1.setText(wideFromCp932(app_.menuResultText));
+    scroll_.update();
+  });
+}
+
+void TForm1::button2Click() {
+  if (busy_.busy()) return;
+  handle([&] { app_.backOperation(); });
+}
+
+// The menu engine's operations.
+
+void TForm1::setGroupCaption(const Bytes& caption) { RadioGroup1.setTitle(wideFromCp932(caption)); }
+
+bool TForm1::loadGroupItems(const Bytes& path) {
+  Bytes text;
+  if (!files_.readWholeFile(path, text)) return false;
+  RadioGroup1.setItems(textLines(text));
+  scroll_.update();
+  return true;
+}
+
+void TForm1::setItemIndex(int index) { RadioGroup1.setItemIndex(index); }
+
+void TForm1::setAutoScroll(bool on) { scroll_.setAutoScroll(on); }
+
+// A window stays between the smallest size the window system allows and the
+// work area of its monitor, whatever a layout record says.
+void TForm1::setWindowSize(int height, int width) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  int w = scaledWithin(width, dpi_, GetSystemMetrics(SM_CXMINTRACK), work.right - work.left);
+  int h = scaledWithin(height, dpi_, GetSystemMetrics(SM_CYMINTRACK), work.bottom - work.top);
+  SetWindowPos(hwnd(), nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::setGroupHeight(int pixels) {
+  DesignRect design = RadioGroup1.design();
+  design.height = std::clamp(pixels, 0, kLargestDesign);
+  RadioGroup1.setDesign(design);
+  RadioGroup1.place(dpi_);
+  scroll_.update();
+}
+
+// The whole text is selected, so that what the player types replaces it.
+void TForm1::focusInputBox() {
+  SetFocus(Edit1.hwnd());
+  SendMessageW(Edit1.hwnd(), EM_SETSEL, 0, -1);
+}
+
+}  // namespace kirimine

@@ -1,0 +1,92 @@
+// The main window: the current menu as a radio group, the execute, back and
+// close buttons, the input box and the result label. Its handlers pass the
+// user's actions to QP0; the menu engine reaches back through MenuView.
+#pragma once
+
+#include <functional>
+
+#include "app/core/qp0.h"
+#include "app/win32/busy_indicator.h"
+#include "app/win32/controls.h"
+#include "app/win32/radio_group.h"
+#include "app/win32/scroll_area.h"
+#include "app/win32/win32_open_dialog.h"
+#include "app/win32/window_base.h"
+
+namespace kirimine {
+
+class TForm1 : public WindowBase, public MenuView {
+ public:
+  TForm1(QP0& app, FileSystem& files, MessageSink& messages);
+  ~TForm1() override;
+
+  // The controls, in declaration order.
+  PushButton Button1;
+  RadioGroup RadioGroup1;
+  PushButton Button2;
+  EditBox Edit1;
+  Label Label1;
+  Win32OpenDialog OpenDialog1;
+  PushButton BitBtn1;
+
+  BusyIndicator& busy() { return busy_; }
+  Label& statusLine() { return statusLine_; }
+  PushButton& stopButton() { return stopButton_; }
+  ScrollArea& scrollArea() { return scroll_; }
+  // True once the show handler (set-up and start program) has finished.
+  bool startedUp() const { return startedUp_; }
+  // Called when the show handler has finished.
+  std::function<void()> onStartedUp;
+  // Called when the window has closed (the end program has run): the
+  // program's message loop ends there.
+  std::function<void()> onClosed;
+
+  void show();
+  // As the close box does: the window closes after a run that works.
+  void close();
+
+  // MenuView.
+  void setGroupCaption(const Bytes& caption) override;
+  bool loadGroupItems(const Bytes& path) override;
+  void setItemIndex(int index) override;
+  void setAutoScroll(bool on) override;
+  void setWindowSize(int height, int width) override;
+  void setGroupHeight(int pixels) override;
+  void focusInputBox() override;
+
+ protected:
+  LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void createControls();
+  void placeControls(int dpi);
+  void placeStatusLine();
+  void dpiChanged(int dpi, const RECT& suggested);
+
+  // Handlers.
+  void formShow();
+  void formClose();
+  void radioGroup1Click();
+  void button1Click();
+  void button2Click();
+  void pressFocusedButton();
+
+  // Runs a handler's work busy; a malformed number abandons it with its message.
+  template <typename F>
+  void handle(F&& work);
+
+  QP0& app_;
+  FileSystem& files_;
+  MessageSink& messages_;
+  ScrollArea scroll_;
+  Label statusLine_;
+  PushButton stopButton_;
+  BusyIndicator busy_;
+  int dpi_ = kDesignDpi;
+  bool shown_ = false;
+  bool startedUp_ = false;
+  bool finished_ = false;
+  bool closePending_ = false;
+};
+
+}  // namespace kirimine
