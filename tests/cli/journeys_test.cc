@@ -136,7 +136,7 @@ TEST_F(DataFileJourney, RaisingAbilitiesChangesOnlyThoseBelowSixty) {
 TEST_F(DataFileJourney, TroopsOfTheHouseTypedIntoTheInputBox) {
   const std::string refused =
       "label: \n"
-      "message: その番号の家の武将はいません。家の番号を一桁で入れてください\n"
+      "message: その番号の家の武将はいません。家の番号を半角の数字一桁（0～9）で入れてください\n"
       "message: loop step error\n"
       "label: \n";
   struct Case {
@@ -156,6 +156,7 @@ TEST_F(DataFileJourney, TroopsOfTheHouseTypedIntoTheInputBox) {
       {"12", refused, {}, ""},  // house 1 exists, but the input is not one digit
       {"9", refused, {}, ""},
       {"x", refused, {}, ""},
+      {"３", refused, {}, ""},  // full-width: the message asks for half-width
       {"", refused, {}, ""},
   };
   for (const Case& c : cases) {

@@ -92,5 +92,19 @@ TEST_F(PathsJourney, PickedFileIsRememberedAndUsedByALaterSession) {
   EXPECT_EQ(folder.read("bodout.txt"), bodout(control, records, memFolder));
 }
 
+// A remembered file too short for the listing's 16 bytes lists nothing, and
+// the item says so instead of claiming it wrote lsout.txt.
+TEST_F(PathsJourney, ShortRememberedFileIsListedAsNothing) {
+  folder.write("short.bin", "abcd");
+  EXPECT_EQ(menu(std::string(kEnterPathsMenu) + "select:0 pick:short.bin execute select:1 execute"),
+            "label: \n"
+            "dialog: " + windowsForm(folder.path() / "short.bin") + "\n"
+            "message: 選んだファイルを覚えました（一覧はbodout.txt）\n"
+            "label: \n"
+            "message: lsout.txtには何も書きませんでした（ファイルが無いか、１６バイトに足りません）\n"
+            "label: \n");
+  EXPECT_FALSE(folder.exists("lsout.txt"));
+}
+
 }  // namespace
 }  // namespace kirimine::testing

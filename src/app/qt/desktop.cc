@@ -1,5 +1,10 @@
 #include "app/qt/desktop.h"
 
+#include <QApplication>
+#include <QIcon>
+
+#include "app/qt/translations.h"
+
 namespace kirimine {
 
 Desktop::Desktop(const std::string& folder, MessageSink* messages)
@@ -11,6 +16,9 @@ Desktop::Desktop(const std::string& folder, MessageSink* messages)
       form2_(app_),
       form3_(app_),
       form4_(app_) {
+  installToolkitTranslations();
+  // Every window of the program, its message boxes too, shows its icon.
+  QApplication::setWindowIcon(QIcon(":/kirimine.png"));
   view_.bind(form1_);
   modalMessages_.setParentWindow(&form1_);
   inputMethod_.setMainWindow(&form1_);

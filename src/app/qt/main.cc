@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/qt/desktop.h"
+#include "app/qt/qt_message_sink.h"
 #include "app/qt/window_fonts.h"
 #include "app/qt/window_image.h"
 #include "platform/cp932.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
   QFileInfo folder(options.folder);
   if (!folder.isDir()) {
     std::cerr << "kirimine: folder not found: " << options.folder.toStdString() << '\n';
+    // A picture is taken with nobody at the screen to close a box.
+    if (options.screenshot.isEmpty()) kirimine::showFolderMissing(options.folder);
     return 1;
   }
 

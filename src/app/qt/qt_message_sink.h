@@ -19,4 +19,7 @@ class QtMessageSink : public MessageSink {
   QPointer<QWidget> parent_;
 };
 
+// The window program was given a folder that does not exist (native name).
+void showFolderMissing(const QString& folder);
+
 }  // namespace kirimine

@@ -17,7 +17,8 @@ Bytes wineDrivePath(const std::string& nativeAbsolute, bool* ok) {
 
 bool QtOpenDialog::pick(const Bytes& startFolder, Bytes& chosen) {
   std::string start = nativePath(startFolder, cp932ToUtf8(files_.currentFolder()));
-  QFileDialog dialog(parent_.data(), QString(), QString::fromStdString(start));
+  QFileDialog dialog(parent_.data(), QString::fromStdString(cp932ToUtf8(msg::kOpenDialogTitle)),
+                     QString::fromStdString(start));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // A name may be typed that does not exist yet, as in the design dialog.
   dialog.setFileMode(QFileDialog::AnyFile);

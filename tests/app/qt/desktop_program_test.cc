@@ -2,9 +2,11 @@
 #include <sys/wait.h>
 
 #include <QImage>
+#include <QMessageBox>
 #include <cstdlib>
 
 #include "app/qt/gui_fixture.h"
+#include "app/qt/qt_message_sink.h"
 
 namespace kirimine::testing {
 namespace {
@@ -32,6 +34,22 @@ TEST_F(GuiTest, ProgramRefusesAMissingFolderAndUnknownOptions) {
   EXPECT_EQ(runDesktop("--screenshot " + folder.path().string() + "/x.png " + folder.path().string() + "/none"), 1);
   EXPECT_EQ(runDesktop("--nonsense"), 2);
   EXPECT_FALSE(folder.exists("x.png"));
+}
+
+// Started from a desktop, the window program has no terminal to tell a
+// missing folder on: it says so in a box, in Japanese, titled with the
+// program's name as every box of the program is.
+TEST_F(GuiTest, MissingFolderIsToldInABox) {
+  QStringList shown;
+  ModalCloser closer([&](QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      shown << box->windowTitle() << box->text();
+      box->accept();
+    }
+  });
+  showFolderMissing(QString::fromUtf8("/no/such/霧峰"));
+  EXPECT_EQ(shown, (QStringList{QString::fromUtf8("霧峰記 データ変更プログラム"),
+                                QString::fromUtf8("フォルダ「/no/such/霧峰」がありません")}));
 }
 
 }  // namespace

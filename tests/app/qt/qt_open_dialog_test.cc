@@ -1,5 +1,7 @@
 // The file open dialog: where it starts and the Windows-style path it returns.
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPushButton>
 #include <QFileDialog>
 
 #include "app/qt/gui_fixture.h"
@@ -57,6 +59,19 @@ TEST_F(OpenDialogTest, StartsInTheProgramFolderAndReturnsTheChosenFileOnTheRootD
   for (char& c : expected) c = c == '/' ? '\\' : c;
   EXPECT_EQ(chosen, utf8ToCp932(expected));
   EXPECT_EQ(messages(), std::vector<std::string>{});
+}
+
+// The dialog reads in Japanese, as the window does.
+TEST_F(OpenDialogTest, DialogIsTitledAndLabelledInJapanese) {
+  Bytes chosen;
+  QString title, open;
+  pick(".\\", chosen, [&](QFileDialog& d) {
+    title = d.windowTitle();
+    if (auto* buttons = d.findChild<QDialogButtonBox*>()) open = buttons->button(QDialogButtonBox::Open)->text();
+    d.reject();
+  });
+  EXPECT_EQ(title.toStdString(), "ファイルを選ぶ");
+  EXPECT_TRUE(open.contains(QString::fromUtf8("開く"))) << open.toStdString();
 }
 
 TEST_F(OpenDialogTest, CancelReturnsFalseAndLeavesTheResult) {

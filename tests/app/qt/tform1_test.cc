@@ -25,6 +25,7 @@ TEST_F(GuiTest, MainWindowHasItsDesignCaptionPlaceTextsAndFonts) {
   createDesktop();
   TForm1& f = form();
   EXPECT_EQ(text(f.windowTitle()), "霧峰記　データ変更プログラム　ｖｅｒ．１．３");
+  EXPECT_EQ(f.windowIcon().pixmap(32).size(), QSize(32, 32));
   EXPECT_EQ(f.pos(), QPoint(200, 111));
   EXPECT_EQ(f.size(), QSize(339, 288));
   struct Control {
