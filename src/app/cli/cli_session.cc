@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "menu/folder_lint.h"
 #include "platform/cp932.h"
 #include "platform/messages.h"
 
@@ -119,7 +120,7 @@ int CliSession::unpack(const std::string& file) {
   return 0;
 }
 
-int CliSession::check(const std::string& file) {
+int CliSession::check(const std::string& file, bool named) {
   Bytes path = utf8ToCp932(file);
   if (!files_.exists(path)) return messages_.show(Bytes(msg::kOpenError) + " " + path), 1;
   int result = 1;
@@ -129,8 +130,19 @@ int CliSession::check(const std::string& file) {
     app_->setProgram(path);
     result = app_->checkPass() > 0 ? 2 : 0;
   });
-  out_ << "result: " << result << '\n' << std::flush;
+  out_ << (named ? file + ": " : std::string()) << "result: " << result << '\n' << std::flush;
   return 0;
+}
+
+int CliSession::lint(bool noGate) {
+  int errors = 0, warnings = 0;
+  for (const LintProblem& p : lintFolder(files_, !noGate)) {
+    out_ << cp932ToUtf8(formatProblem(p)) << '\n';
+    ++(p.warning ? warnings : errors);
+  }
+  if (errors + warnings > 0) out_ << errors << " error(s), " << warnings << " warning(s)\n";
+  out_ << std::flush;
+  return errors > 0 ? 1 : 0;
 }
 
 }  // namespace kirimine

@@ -32,7 +32,11 @@ class CliSession {
   // Program file tools; the result is the exit status.
   int pack(const std::string& file);
   int unpack(const std::string& file);
-  int check(const std::string& file);
+  // named: the result line begins with the file's name (several files).
+  int check(const std::string& file, bool named = false);
+  // Checks the folder as set-up would read it and prints every problem as
+  // FILE:LINE: message; the exit status is 1 when one of them is an error.
+  int lint(bool noGate);
 
  private:
   template <typename F>

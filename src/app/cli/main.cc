@@ -1,6 +1,7 @@
 // kirimine-cli: the terminal user's way into the data change program, and the
 // way scripts and tests drive it.
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,11 @@ namespace {
 constexpr char kUsage[] =
     "usage: kirimine-cli [--dir FOLDER] [--no-gate] menu [ACTION ...]\n"
     "       kirimine-cli [--dir FOLDER] [--no-gate] run NAME [pick:PATH ...]\n"
+    "       kirimine-cli [--dir FOLDER] [--no-gate] lint\n"
     "       kirimine-cli pack FILE...\n"
     "       kirimine-cli unpack FILE...\n"
     "       kirimine-cli check FILE...\n"
-    "       kirimine-cli commands\n"
+    "       kirimine-cli commands [WORD]\n"
     "ACTION: select:N  input:TEXT  execute  back  show  pick:PATH  pick:\n";
 
 int usage() {
@@ -40,6 +42,24 @@ int runMenu(kirimine::CliSession& session, const std::vector<std::string>& actio
   return 0;
 }
 
+// The whole reference, or the entry of each word named after "commands".
+int printCommands(const std::vector<std::string>& args, std::size_t first) {
+  if (first == args.size()) {
+    std::cout << kirimine::commandListing();
+    return 0;
+  }
+  int status = 0;
+  for (std::size_t w = first; w < args.size(); ++w) {
+    if (std::optional<std::string> entry = kirimine::commandEntry(args[w])) {
+      std::cout << *entry;
+    } else {
+      std::cerr << "kirimine-cli: not a command word or condition keyword: " << args[w] << '\n';
+      status = 1;
+    }
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,10 +75,7 @@ int main(int argc, char** argv) {
   }
   if (i == args.size()) return usage();
   std::string command = args[i];
-  if (command == "commands") {
-    std::cout << kirimine::commandListing();
-    return 0;
-  }
+  if (command == "commands") return printCommands(args, i + 1);
   std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
 
   std::string native = kirimine::absoluteFolder(folder);
@@ -68,6 +85,7 @@ int main(int argc, char** argv) {
   }
   kirimine::CliSession session(native, std::cout);
   if (command == "menu") return runMenu(session, rest, noGate);
+  if (command == "lint") return rest.empty() ? session.lint(noGate) : usage();
   if (command == "run") {
     if (rest.empty()) return usage();
     // The program's open dialogs are answered by the picks after its name.
@@ -80,7 +98,9 @@ int main(int argc, char** argv) {
     if (rest.empty()) return usage();
     int status = 0;
     for (const std::string& file : rest) {
-      int s = command == "pack" ? session.pack(file) : command == "unpack" ? session.unpack(file) : session.check(file);
+      int s = command == "pack"     ? session.pack(file)
+              : command == "unpack" ? session.unpack(file)
+                                    : session.check(file, rest.size() > 1);
       if (s != 0) status = 1;
     }
     return status;

@@ -1,0 +1,178 @@
+#include "menu/menu_cross_lint.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace kirimine {
+
+namespace {
+
+enum List { kMenus = 0, kItems = 1, kSteps = 2, kLayouts = 3, kStartEnd = 4 };
+
+// The step program names each item type runs.
+int stepNamesRun(std::int32_t type) {
+  switch (type) {
+    case 3:
+    case 5: return 3;
+    case 6:
+    case 7: return 2;
+    default: return 0;
+  }
+}
+
+bool runsOwnProgram(std::int32_t type) { return type == 1 || type == 2 || type == 8; }
+
+class CrossCheck {
+ public:
+  CrossCheck(const MenuLists& lists, LintReport& report) : lists_(lists), report_(report) {}
+
+  std::vector<ProgramReference> run() {
+    indexIds(kMenus, menuIds_);
+    indexIds(kSteps, stepIds_);
+    indexIds(kLayouts, layoutIds_);
+    checkTopMenu();
+    checkItems();
+    checkMenusAreUsed();
+    checkLayouts();
+    checkSteps();
+    checkStartEnd();
+    return std::move(references_);
+  }
+
+ private:
+  const std::vector<ListRecord>& records(List list) const { return lists_.records[list]; }
+
+  // The first record of each id wins at run time, as the lookups search
+  // from the first entry; a later one is never used.
+  void indexIds(List list, std::map<std::int32_t, int>& ids) {
+    for (const ListRecord& r : records(list)) {
+      std::optional<std::int32_t> id = r.numberAt(0);
+      if (!id) continue;
+      auto [it, added] = ids.emplace(*id, r.number);
+      if (!added)
+        report_.warning(listDisplayName(list), r.line,
+                        recordLabel(list, r) + ": id " + std::to_string(*id) + " is taken by record " +
+                            std::to_string(it->second) + "; this record is never used");
+    }
+  }
+
+  void checkTopMenu() {
+    if (!records(kMenus).empty() && !menuIds_.contains(0))
+      report_.error(listDisplayName(kMenus), 0, "no menu with id 0, the top menu");
+  }
+
+  void itemError(const ListRecord& item, int field, const Bytes& message) {
+    report_.error(listDisplayName(kItems), item.lineOf(field),
+                  recordLabel(kItems, item) + " '" + item.word(0) + "', " + fieldLabel(kItems, field) + ": " + message);
+  }
+
+  void checkItems() {
+    std::map<std::int32_t, int> nextPosition;
+    for (const ListRecord& item : records(kItems)) {
+      std::optional<std::int32_t> menu = item.numberAt(1), position = item.numberAt(2), type = item.numberAt(3);
+      if (menu && !menuIds_.contains(*menu))
+        itemError(item, 1, "no menu " + std::to_string(*menu) + " in mntxt/mncinf.txt");
+      if (menu) itemsOfMenu_.insert(*menu);
+      if (menu && position) checkPosition(item, *menu, *position, nextPosition[*menu]);
+      if (!type) continue;
+      if (std::optional<std::int32_t> target = item.numberAt(4)) checkItemTarget(item, *type, *target);
+      if (runsOwnProgram(*type) && item.fields.size() > 5)
+        references_.push_back({item.word(5), listDisplayName(kItems), item.lineOf(5),
+                               recordLabel(kItems, item) + ", " + fieldLabel(kItems, 5)});
+      if (*type < 0 || *type > 9)
+        report_.warning(listDisplayName(kItems), item.lineOf(3),
+                        recordLabel(kItems, item) + " '" + item.word(0) + "': type " + std::to_string(*type) +
+                            " does nothing");
+    }
+  }
+
+  // After a gap the count goes on from the position found, so that one
+  // missing position is reported once.
+  void checkPosition(const ListRecord& item, std::int32_t menu, std::int32_t position, int& expected) {
+    if (position != expected)
+      itemError(item, 2, "position " + std::to_string(position) + " where " + std::to_string(expected) +
+                             " is expected (the items of menu " + std::to_string(menu) +
+                             " stand at 0, 1, 2 ... in list order)");
+    expected = position + 1;
+  }
+
+  void checkItemTarget(const ListRecord& item, std::int32_t type, std::int32_t target) {
+    if (type == 0) {
+      enteredMenus_.insert(target);
+      if (!menuIds_.contains(target)) itemError(item, 4, "sub-menu " + std::to_string(target) + " does not exist");
+    } else if (int names = stepNamesRun(type); names > 0) {
+      int& used = stepNamesUsed_[target];
+      used = std::max(used, names);
+      if (!stepIds_.contains(target))
+        itemError(item, 4, "step program " + std::to_string(target) + " does not exist in mntxt/mnpinf.txt");
+    }
+  }
+
+  void checkMenusAreUsed() {
+    for (const ListRecord& menu : records(kMenus)) {
+      std::optional<std::int32_t> number = menu.numberAt(0);
+      if (!number || menuIds_.at(*number) != menu.number) continue;
+      std::int32_t id = *number;
+      Bytes label = recordLabel(kMenus, menu) + " '" + menu.word(2) + "'";
+      if (!itemsOfMenu_.contains(id)) report_.warning(listDisplayName(kMenus), menu.line, label + " has no items");
+      if (id != 0 && !enteredMenus_.contains(id))
+        report_.warning(listDisplayName(kMenus), menu.line, label + " is the sub-menu of no item");
+      if (!layoutIds_.contains(id))
+        report_.error(listDisplayName(kMenus), menu.line,
+                      label + " has no layout in mntxt/mnsinf.txt (\"menu status scan error\" when shown)");
+    }
+  }
+
+  void checkLayouts() {
+    for (const ListRecord& layout : records(kLayouts))
+      if (std::optional<std::int32_t> menu = layout.numberAt(0); menu && !menuIds_.contains(*menu))
+        report_.error(listDisplayName(kLayouts), layout.line,
+                      recordLabel(kLayouts, layout) + ", " + fieldLabel(kLayouts, 0) + ": no menu " +
+                          std::to_string(*menu));
+  }
+
+  void checkSteps() {
+    for (const ListRecord& step : records(kSteps)) {
+      std::optional<std::int32_t> id = step.numberAt(0);
+      if (!id || stepIds_.at(*id) != step.number) continue;
+      auto used = stepNamesUsed_.find(*id);
+      if (used == stepNamesUsed_.end()) {
+        report_.warning(listDisplayName(kSteps), step.line,
+                        recordLabel(kSteps, step) + ": no item of type 3, 5, 6 or 7 runs step program " +
+                            std::to_string(*id));
+        continue;
+      }
+      for (int n = 1; n <= used->second && n < static_cast<int>(step.fields.size()); ++n)
+        references_.push_back({step.word(n), listDisplayName(kSteps), step.lineOf(n),
+                               recordLabel(kSteps, step) + ", " + fieldLabel(kSteps, n)});
+    }
+  }
+
+  void checkStartEnd() {
+    const std::vector<ListRecord>& startEnd = records(kStartEnd);
+    if (startEnd.size() == 1)
+      report_.warning(listDisplayName(kStartEnd), startEnd[0].line, "one record only: there is no end program");
+    for (const ListRecord& r : startEnd)
+      if (r.numberAt(0) == 1 && r.fields.size() > 1)
+        references_.push_back({r.word(1), listDisplayName(kStartEnd), r.lineOf(1),
+                               recordLabel(kStartEnd, r) + ", " + fieldLabel(kStartEnd, 1)});
+  }
+
+  const MenuLists& lists_;
+  LintReport& report_;
+  std::map<std::int32_t, int> menuIds_, stepIds_, layoutIds_;
+  std::set<std::int32_t> itemsOfMenu_, enteredMenus_;
+  std::map<std::int32_t, int> stepNamesUsed_;
+  std::vector<ProgramReference> references_;
+};
+
+}  // namespace
+
+std::vector<ProgramReference> crossCheckMenuLists(const MenuLists& lists, LintReport& report) {
+  return CrossCheck(lists, report).run();
+}
+
+}  // namespace kirimine

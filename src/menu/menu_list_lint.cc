@@ -1,0 +1,152 @@
+#include "menu/menu_list_lint.h"
+
+#include <string>
+
+#include "menu/located_words.h"
+#include "menu/qbtio.h"
+#include "script/qtas.h"
+
+namespace kirimine {
+
+namespace {
+
+constexpr std::array<const char*, kListCount> kKeywords = {"cinf", "ninf", "pinf", "sinf", "einf"};
+constexpr std::array<const char*, kListCount> kRecordKinds = {"menu", "item", "step program", "layout",
+                                                              "start/end program"};
+
+// The file's words in record order; which of them are numbers.
+constexpr std::array<std::array<const char*, 13>, kListCount> kFieldNames = {{
+    {"menu id", "initial selection", "caption"},
+    {"caption", "menu id", "position", "type", "target", "program name"},
+    {"id", "name 1", "name 2", "name 3", "name 4", "name 5", "name 6", "name 7", "name 8", "name 9", "name 10",
+     "name 11", "name 12"},
+    {"menu id", "scroll bars", "height", "width", "rows", "input focus"},
+    {"enabled", "program name"},
+}};
+
+bool isNumberField(int list, int field) {
+  switch (list) {
+    case 0: return field < 2;
+    case 1: return field >= 1 && field <= 4;
+    case 2: return field == 0;
+    case 3: return true;
+    default: return field == 0;
+  }
+}
+
+bool converts(const Bytes& word) {
+  try {
+    strToInt(word);
+    return true;
+  } catch (const ConversionError&) {
+    return false;
+  }
+}
+
+// Set-up reads at most the word list's capacity of words, whole records.
+int usableWordCount(int list, int words, const Bytes& file, const std::vector<LocatedWord>& located,
+                    LintReport& report) {
+  const int capacity = kWordListCapacity[static_cast<std::size_t>(list)];
+  if (words <= capacity) return words;
+  report.error(file, located[static_cast<std::size_t>(capacity)].line,
+               "more than " + std::to_string(capacity) + " words; set-up ignores the rest of the file");
+  return capacity - capacity % kWordsPerRecord[static_cast<std::size_t>(list)];
+}
+
+void checkRecord(int list, ListRecord& record, const Bytes& file, LintReport& report) {
+  const int size = kWordsPerRecord[static_cast<std::size_t>(list)];
+  for (int f = 0; f < static_cast<int>(record.fields.size()); ++f) {
+    const ListField& field = record.fields[static_cast<std::size_t>(f)];
+    if (field.text.size() > static_cast<std::size_t>(kWordMaxBytes))
+      report.error(file, field.line, recordLabel(list, record) + ", " + fieldLabel(list, f) +
+                                         ": word longer than 99 bytes; set-up cuts it");
+    if (isNumberField(list, f) && !converts(field.text)) {
+      report.error(file, field.line, recordLabel(list, record) + ", " + fieldLabel(list, f) + ": '" + field.text +
+                                         "' is not a number");
+    }
+  }
+  const int present = static_cast<int>(record.fields.size());
+  if (present < size) {
+    report.error(file, record.fields.back().line,
+                 recordLabel(list, record) + " is cut short: " + std::to_string(present) + " of " +
+                     std::to_string(size) + " words, " + fieldLabel(list, present) + " is missing");
+  }
+}
+
+std::vector<ListRecord> readList(FileSystem& files, int list, LintReport& report) {
+  const Bytes file = listDisplayName(list);
+  Bytes text;
+  if (!files.readWholeFile(Bytes(".\\mntxt\\mn") + kKeywords[static_cast<std::size_t>(list)] + ".txt", text)) {
+    report.error(file, 0, "file not found; set-up stops here");
+    return {};
+  }
+  std::vector<LocatedWord> words = locatedWords(text);
+  if (words.empty()) {
+    report.error(file, 0, "no records; set-up stops here");
+    return {};
+  }
+  const int usable = usableWordCount(list, static_cast<int>(words.size()), file, words, report);
+  const int size = kWordsPerRecord[static_cast<std::size_t>(list)];
+  std::vector<ListRecord> records;
+  for (int w = 0; w < usable; w += size) {
+    ListRecord record;
+    record.number = static_cast<int>(records.size()) + 1;
+    record.line = words[static_cast<std::size_t>(w)].line;
+    for (int f = 0; f < size && w + f < usable; ++f) {
+      const LocatedWord& word = words[static_cast<std::size_t>(w + f)];
+      record.fields.push_back(ListField{word.text, word.line});
+    }
+    if (static_cast<int>(records.size()) == kTableCapacity[static_cast<std::size_t>(list)]) {
+      report.error(file, record.line,
+                   recordLabel(list, record) + ": the table holds " +
+                       std::to_string(kTableCapacity[static_cast<std::size_t>(list)]) +
+                       " records; set-up ignores this one and the rest");
+      break;
+    }
+    checkRecord(list, record, file, report);
+    records.push_back(record);
+  }
+  return records;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ListRecord::numberAt(int field) const {
+  if (field >= static_cast<int>(fields.size())) return std::nullopt;
+  try {
+    return strToInt(word(field));
+  } catch (const ConversionError&) {
+    return std::nullopt;
+  }
+}
+
+const Bytes& ListRecord::word(int field) const {
+  static const Bytes kMissing;
+  return field < static_cast<int>(fields.size()) ? fields[static_cast<std::size_t>(field)].text : kMissing;
+}
+
+int ListRecord::lineOf(int field) const {
+  return field < static_cast<int>(fields.size()) ? fields[static_cast<std::size_t>(field)].line : line;
+}
+
+Bytes listDisplayName(int list) {
+  return Bytes("mntxt/mn") + kKeywords.at(static_cast<std::size_t>(list)) + ".txt";
+}
+
+Bytes recordLabel(int list, const ListRecord& record) {
+  return "record " + std::to_string(record.number) + " (" + kRecordKinds.at(static_cast<std::size_t>(list)) + ")";
+}
+
+Bytes fieldLabel(int list, int field) {
+  return "field " + std::to_string(field + 1) + " (" +
+         kFieldNames.at(static_cast<std::size_t>(list)).at(static_cast<std::size_t>(field)) + ")";
+}
+
+MenuLists readMenuLists(FileSystem& files, LintReport& report) {
+  MenuLists lists;
+  for (int list = 0; list < kListCount; ++list)
+    lists.records[static_cast<std::size_t>(list)] = readList(files, list, report);
+  return lists;
+}
+
+}  // namespace kirimine
