@@ -1,7 +1,8 @@
 // The process memory against the running demo game, each operation next to a
 // plain loop of system calls that moves the same bytes:
-// - probing 65,536 pages with mgcrt (the target looked up by name for every
-//   page) against one 1-byte process_vm_readv per page;
+// - probing 65,536 pages and the whole 32-bit space with mgcrt (the target
+//   looked up by name, then its memory map read) against one 1-byte
+//   process_vm_readv per page, and against one plain read of the map;
 // - memoryToFile and fileToMemory of 64 MiB against a loop that moves the
 //   same range in 61,440-byte chunks with process_vm_readv / writev and
 //   write / read.
@@ -28,6 +29,7 @@ namespace {
 
 constexpr int kFirstPage = 0x10000;  // 0x10000000, the demo game's area
 constexpr int kProbePages = 65536;
+constexpr int kAllPages = 1048576;  // the 32-bit space
 constexpr std::uint32_t kScratch = 0x20000000;
 constexpr int kScratchMib = 64;
 constexpr std::int32_t kTransferBytes = kScratchMib << 20;
@@ -109,19 +111,37 @@ ssize_t copyPage(pid_t pid, std::uint64_t address, void* dst, std::size_t n, boo
   return fromTarget ? process_vm_readv(pid, &local, 1, &remote, 1, 0) : process_vm_writev(pid, &local, 1, &remote, 1, 0);
 }
 
-void PlainProbe(benchmark::State& state) {
+void plainProbe(benchmark::State& state, int firstPage, int pages) {
   std::uint8_t byte = 0;
   for (auto _ : state) {
     int readable = 0;
-    for (int p = 0; p < kProbePages; ++p)
-      readable += copyPage(bench->game.pid(), static_cast<std::uint64_t>(kFirstPage + p) * 4096, &byte, 1, true) == 1;
+    for (int p = 0; p < pages; ++p)
+      readable += copyPage(bench->game.pid(), static_cast<std::uint64_t>(firstPage + p) * 4096, &byte, 1, true) == 1;
     benchmark::DoNotOptimize(readable);
   }
 }
 
-void ToolProbe(benchmark::State& state) {
-  for (auto _ : state) bench->app->mgcrt(kFirstPage, kFirstPage + kProbePages - 1);
+void toolProbe(benchmark::State& state, int firstPage, int pages) {
+  for (auto _ : state) bench->app->mgcrt(firstPage, firstPage + pages - 1);
   state.counters["regions"] = bench->app->regionCount();
+}
+
+void PlainProbe(benchmark::State& state) { plainProbe(state, kFirstPage, kProbePages); }
+void ToolProbe(benchmark::State& state) { toolProbe(state, kFirstPage, kProbePages); }
+void PlainProbeAll(benchmark::State& state) { plainProbe(state, 0, kAllPages); }
+void ToolProbeAll(benchmark::State& state) { toolProbe(state, 0, kAllPages); }
+
+// One plain read of the game's memory map, the least a probe from it costs.
+void PlainMapRead(benchmark::State& state) {
+  std::string path = "/proc/" + std::to_string(bench->game.pid()) + "/maps";
+  std::vector<char> buffer(1 << 16);
+  for (auto _ : state) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::size_t total = 0;
+    for (ssize_t got; (got = read(fd, buffer.data(), buffer.size())) > 0;) total += static_cast<std::size_t>(got);
+    close(fd);
+    benchmark::DoNotOptimize(total);
+  }
 }
 
 void PlainMemoryToFile(benchmark::State& state) {
@@ -164,6 +184,9 @@ void ToolFileToMemory(benchmark::State& state) {
 
 BENCHMARK(PlainProbe)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(ToolProbe)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(PlainProbeAll)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(ToolProbeAll)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(PlainMapRead)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(PlainMemoryToFile)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(ToolMemoryToFile)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(PlainFileToMemory)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -190,7 +213,8 @@ void printRatio(const RatioReporter& r, const char* what, const std::string& pla
   auto t = r.times.find(tool);
   if (p == r.times.end() || t == r.times.end() || t->second <= 0) return;
   double ratio = p->second / t->second;
-  std::printf("ratio %-42s %6.3f  (goal >= %.1f: %s)\n", what, ratio, goal, ratio >= goal ? "met" : "NOT met");
+  if (goal <= 0) std::printf("ratio %-42s %6.3f\n", what, ratio);
+  else std::printf("ratio %-42s %6.3f  (goal >= %.1f: %s)\n", what, ratio, goal, ratio >= goal ? "met" : "NOT met");
 }
 
 }  // namespace
@@ -208,7 +232,10 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
-  printRatio(reporter, "probe 65,536 pages (plain / mgcrt)", "PlainProbe", "ToolProbe", 0.1);
+  printRatio(reporter, "probe 65,536 pages (plain / mgcrt)", "PlainProbe", "ToolProbe", 20);
+  printRatio(reporter, "probe 32-bit space (plain / mgcrt)", "PlainProbeAll", "ToolProbeAll", 20);
+  printRatio(reporter, "probe 65,536 pages (map read / mgcrt)", "PlainMapRead", "ToolProbe", 0);
+  printRatio(reporter, "probe 32-bit space (map read / mgcrt)", "PlainMapRead", "ToolProbeAll", 0);
   printRatio(reporter, "64 MiB to file (plain / memoryToFile)", "PlainMemoryToFile", "ToolMemoryToFile", 0.5);
   printRatio(reporter, "64 MiB to memory (plain / fileToMemory)", "PlainFileToMemory", "ToolFileToMemory", 0.5);
   std::printf("messages shown during the runs: %d\n", b.sink.count);

@@ -133,6 +133,18 @@ struct ProcessEntry {
   Bytes imagePath;
 };
 
+// Pages [start, end) of a process (page-aligned addresses) that its memory
+// map shows readable.
+struct MappedRun {
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+  // False when the map cannot vouch for every page: the run is one file
+  // mapped at rising offsets, which may end before the run does, so its pages
+  // read from the first up to some page and not after it. A read of the last
+  // page then vouches for the whole run; a run of one page is just that read.
+  bool certain = true;
+};
+
 // The running processes and the memory of one of them. Addresses are those of
 // a 32-bit program: a range that passes 4 GiB is never read or written.
 class ProcessService {
@@ -158,6 +170,14 @@ class ProcessService {
   // n bytes were written.
   virtual bool writeMemory(int handle, std::uint32_t address, const void* src, std::size_t n) = 0;
   virtual bool closeMemory(int handle) = 0;
+  // The runs of readable pages in [start, end) (page-aligned, end at most
+  // 4 GiB) as the process's memory map shows them, ascending and apart: a
+  // page outside every run refuses a one-byte read, and a page of a certain
+  // run grants it. False when the system cannot tell; then only reads tell.
+  virtual bool readableRuns(int /*handle*/, std::uint64_t /*start*/, std::uint64_t /*end*/,
+                            std::vector<MappedRun>& /*out*/) {
+    return false;
+  }
 };
 
 // The services one application object uses. Progress and the open dialog are

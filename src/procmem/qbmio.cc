@@ -72,6 +72,16 @@ int QBMio::openTarget() {
   return handle;
 }
 
+int QBMio::openTargetForWalk() {
+  targetReached_ = false;
+  if (locateTarget() != 0) return -1;
+  int handle = openTarget();
+  targetReached_ = handle >= 0;
+  return handle;
+}
+
+bool QBMio::releaseTarget(int handle) { return processes()->closeMemory(handle); }
+
 void QBMio::closeTarget(int handle) {
   if (!processes()->closeMemory(handle)) show(msg::kCloseMemoryError);
 }

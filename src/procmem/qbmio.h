@@ -64,6 +64,13 @@ class QBMio : public virtual QBFio0 {
   std::array<std::int32_t, kFlagSlotCount> flagSlots{};
   TransferBuffer transferBuffer{};
 
+ protected:
+  // For a walk over many pages with one open of the target: the target found
+  // and opened (-1 after the message of what failed), and let go of again
+  // (false when that failed; nothing is shown).
+  int openTargetForWalk();
+  bool releaseTarget(int handle);
+
  private:
   // The target by name, as every operation finds it (see locateTarget).
   int locateTarget();

@@ -1,7 +1,7 @@
-// The memory table: finds the readable regions of the target's memory page by
-// page, filters them by length, start bytes and start address, dumps each
-// region into its own file and writes the files back; and the commands on the
-// single range of MemoryInfo (check, shift, save and restore in slots).
+// The memory table: finds the readable regions of the target's memory,
+// filters them by length, start bytes and start address, dumps each region
+// into its own file and writes the files back; and the commands on the single
+// range of MemoryInfo (check, shift, save and restore in slots).
 #pragma once
 
 #include <array>
@@ -97,8 +97,17 @@ class QBMio1 : public virtual QBMio {
   int mgout();
 
  private:
+  enum class ProbeEnd { Done, Stopped, CannotTell };
+  struct ProbeWalk {
+    int firstPage;
+    std::int64_t total;  // pages to probe
+  };
   bool probeRangeAllowed(int firstPage, int lastPage);
   void probeRegions(int firstPage, int lastPage);
+  ProbeEnd probePageByPage(const ProbeWalk& walk, int stopPage);
+  ProbeEnd probeFromMap(const ProbeWalk& walk, int stopPage);
+  bool passPages(const ProbeWalk& walk, std::int64_t from, std::int64_t to, bool readable, bool closed);
+  void reportProgressAt(const ProbeWalk& walk, std::int64_t page);
   bool openRegion(std::uint32_t address);
   void closeRegion();
   bool indexInside(std::int64_t index, int size, const char* what);

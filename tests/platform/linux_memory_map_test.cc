@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace kirimine {
 namespace {
 
@@ -59,6 +61,30 @@ TEST(LinuxMemoryMapTest, OnlyWritableAndCodeAreasMayBeWritten) {
       {0x7b000000, 16, false},
   };
   for (const Case& c : cases) EXPECT_EQ(writableOrCode(map, c.address, c.n), c.allowed) << std::hex << c.address;
+}
+
+// Anonymous memory is certain, a mapped file one uncertain run (it may end
+// before its mapping does), the kernel's own areas uncertain page by page;
+// runs are cut to the range asked for.
+TEST(LinuxMemoryMapTest, ReadableRunsSayWhereTheMapCanVouch) {
+  constexpr char kAreas[] =
+      "00400000-00402000 r--p 00000000 08:01 131 /home/u/GAME.EXE\n"
+      "00402000-00403000 ---p 00000000 00:00 0 \n"
+      "00403000-00405000 rw-p 00000000 00:00 0\n"
+      "00405000-00406000 rw-p 00000000 00:00 0 [heap]\n"
+      "00406000-00407000 rw-p 00000000 00:00 0 [anon:wine]\n"
+      "00407000-00409000 r--p 00000000 00:00 0 [vvar]\n"
+      "00409000-0040a000 rw-s 00000000 00:01 9 /memfd:shared (deleted)\n"
+      "0040a000-0040b000 -w-p 00000000 00:00 0\n"
+      "fffff000-100002000 rw-p 00000000 00:00 0 [stack]\n";
+  const std::vector<MappedRun> runs = readableRunsOf(parseMemoryMap(kAreas), 0x401000, 0x100000000ULL);
+  const std::vector<std::tuple<std::uint64_t, std::uint64_t, bool>> expected = {
+      {0x401000, 0x402000, false}, {0x403000, 0x405000, true},  {0x405000, 0x406000, true},
+      {0x406000, 0x407000, true},  {0x407000, 0x408000, false}, {0x408000, 0x409000, false},
+      {0x409000, 0x40a000, false}, {0xfffff000, 0x100000000ULL, true}};
+  std::vector<std::tuple<std::uint64_t, std::uint64_t, bool>> got;
+  for (const MappedRun& r : runs) got.emplace_back(r.start, r.end, r.certain);
+  EXPECT_EQ(got, expected);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "platform/cp932.h"
 #include "procmem/process_table.h"
+#include "procmem/readable_pages.h"
 #include "support/test_app.h"
 #include "support/windows_demo_game.h"
 
@@ -134,6 +135,31 @@ TEST_F(Win32ProcessTest, NoticesWhenTheGameHasGone) {
   game->stop();
   EXPECT_FALSE(service.stillRunning(entry));
   EXPECT_LT(service.openMemory(entry.id), 0);
+}
+
+// The system's map of the game says of every page what a one-byte read says:
+// Wine's first areas, the game's areas and the pages between them, and the
+// 32-bit space's last pages.
+TEST_F(Win32ProcessTest, MapAgreesWithReadsPageForPage) {
+  int handle = service.openMemory(game->id());
+  ASSERT_GE(handle, 0);
+  for (auto [first, last] : {std::pair<std::int64_t, std::int64_t>{0, 0x400}, {0xFFF0, 0x10040}, {0xFFF00, 0xFFFFF}}) {
+    std::vector<PageSpan> spans;
+    ASSERT_TRUE(readablePageSpans(service, handle, first, last, 1000, spans));
+    std::vector<std::pair<std::int64_t, std::int64_t>> fromMap, fromReads;
+    for (const PageSpan& s : spans) fromMap.emplace_back(s.first, s.end);
+    for (std::int64_t p = first; p <= last; ++p) {
+      std::uint8_t byte = 0;
+      if (!service.readMemory(handle, static_cast<std::uint32_t>(p * 4096), &byte, 1)) continue;
+      if (!fromReads.empty() && fromReads.back().second == p) ++fromReads.back().second;
+      else fromReads.emplace_back(p, p + 1);
+    }
+    EXPECT_EQ(fromMap, fromReads) << first;
+    if (first == 0xFFF0) {
+      EXPECT_TRUE(std::find(fromMap.begin(), fromMap.end(), std::pair<std::int64_t, std::int64_t>{0x10001, 0x10009}) !=
+                  fromMap.end());
+    }
+  }
 }
 
 // The application object finds the game by the file name of its executable

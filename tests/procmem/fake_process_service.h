@@ -55,6 +55,28 @@ class FakeProcessService : public ProcessService {
     return handle == 7 && !closeFails;
   }
 
+  // The memory map: pages readable and not in a file mapping are certain
+  // runs, each file mapping one uncertain run (its pages past the file's end
+  // are missing or unreadable pages). Without knowsMap the system cannot tell.
+  bool readableRuns(int handle, std::uint64_t start, std::uint64_t end, std::vector<MappedRun>& out) override {
+    ++mapCalls;
+    out.clear();
+    if (!knowsMap || handle != 7) return false;
+    for (const auto& [page, content] : pages) {
+      const std::uint64_t at = static_cast<std::uint64_t>(page) * 4096;
+      if (!content.readable || at < start || at >= end || inFileMapping(page)) continue;
+      if (!out.empty() && out.back().end == at && out.back().certain) out.back().end = at + 4096;
+      else out.push_back({at, at + 4096, true});
+    }
+    for (const auto& [first, count] : fileMappings) {
+      const std::uint64_t from = std::max<std::uint64_t>(static_cast<std::uint64_t>(first) * 4096, start);
+      const std::uint64_t to = std::min<std::uint64_t>((static_cast<std::uint64_t>(first) + count) * 4096, end);
+      if (from < to) out.push_back({from, to, false});
+    }
+    std::sort(out.begin(), out.end(), [](const MappedRun& a, const MappedRun& b) { return a.start < b.start; });
+    return true;
+  }
+
   void addProcess(std::uint32_t id, const Bytes& path, std::uint64_t start = 1, const Bytes& imagePath = {}) {
     processes.push_back({id, path, start, imagePath});
   }
@@ -75,6 +97,10 @@ class FakeProcessService : public ProcessService {
   }
 
   std::vector<ProcessEntry> processes;
+  bool knowsMap = false;
+  // Files mapped: first page, page count.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> fileMappings;
+  int mapCalls = 0;
   std::map<std::uint32_t, Page> pages;
   bool listFails = false;
   bool listCloseFails = false;
@@ -87,6 +113,10 @@ class FakeProcessService : public ProcessService {
   std::vector<std::pair<std::uint32_t, std::size_t>> writes;
 
  private:
+  bool inFileMapping(std::uint32_t page) const {
+    return std::any_of(fileMappings.begin(), fileMappings.end(),
+                       [&](const auto& m) { return page >= m.first && page - m.first < m.second; });
+  }
   bool all(std::uint32_t address, std::size_t n, bool Page::*access) {
     if (static_cast<std::uint64_t>(address) + n > 0x100000000ULL) return false;
     for (std::uint64_t a = address; a < static_cast<std::uint64_t>(address) + n; a = (a / 4096 + 1) * 4096) {

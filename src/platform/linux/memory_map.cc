@@ -1,5 +1,6 @@
 #include "platform/linux/memory_map.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/linux/process_service.h"
@@ -56,7 +57,38 @@ bool endsWithExe(const std::string& path) {
   return tail == ".exe";
 }
 
+bool startsWith(const std::string& text, std::string_view prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+
+enum class MapTrust { Certain, WholeFile, EachPage };
+
+MapTrust trustOf(const MappedArea& area) {
+  const std::string& path = area.path;
+  if (path.empty() || path == "[heap]" || startsWith(path, "[stack") || startsWith(path, "[anon:") ||
+      startsWith(path, "[anon_shmem:"))
+    return MapTrust::Certain;
+  return startsWith(path, "/") ? MapTrust::WholeFile : MapTrust::EachPage;
+}
+
+constexpr std::uint64_t kPageSize = 4096;
+
 }  // namespace
+
+std::vector<MappedRun> readableRunsOf(const std::vector<MappedArea>& map, std::uint64_t start, std::uint64_t end) {
+  std::vector<MappedRun> runs;
+  for (const MappedArea& area : map) {
+    const std::uint64_t from = std::max(area.start, start);
+    const std::uint64_t to = std::min(area.end, end);
+    if (!area.readable || from >= to) continue;
+    switch (trustOf(area)) {
+      case MapTrust::Certain: runs.push_back({from, to, true}); break;
+      case MapTrust::WholeFile: runs.push_back({from, to, false}); break;
+      case MapTrust::EachPage:
+        for (std::uint64_t page = from; page < to; page += kPageSize) runs.push_back({page, page + kPageSize, false});
+        break;
+    }
+  }
+  return runs;
+}
 
 std::vector<MappedArea> parseMemoryMap(std::string_view text) {
   std::vector<MappedArea> map;

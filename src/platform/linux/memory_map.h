@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace kirimine {
 
 struct MappedArea {
@@ -29,6 +31,13 @@ bool readMemoryMap(std::uint32_t id, std::vector<MappedArea>& out);
 // The first mapped file whose name ends in ".exe" (in any case): the Windows
 // program image of a process under Wine. Empty when there is none.
 std::string imagePathOf(const std::vector<MappedArea>& map);
+
+// The runs of readable pages of [start, end) that the map shows, as the
+// process service gives them: anonymous memory (the heap, stacks, named
+// anonymous areas) is certain; a mapped file is one uncertain run, since its
+// pages past the file's end refuse reads; the kernel's own areas and
+// anything else the map does not explain are uncertain page by page.
+std::vector<MappedRun> readableRunsOf(const std::vector<MappedArea>& map, std::uint64_t start, std::uint64_t end);
 
 // Whether every byte of [address, address + n) lies in areas that are
 // writable or executable: the pages a debugger may write on Windows (code may

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/cp932.h"
+#include "platform/linux/guard_pages.h"
 #include "platform/linux/memory_map.h"
 #include "platform/linux/process_service.h"
 
@@ -75,6 +77,8 @@ LinuxProcessService::~LinuxProcessService() { unwatch(); }
 void LinuxProcessService::unwatch() {
   closeIfOpen(watched_.pidFd);
   closeIfOpen(watched_.memFd);
+  closeIfOpen(watched_.mapsFd);
+  closeIfOpen(watched_.pagemapFd);
   watched_ = {};
 }
 
@@ -153,6 +157,50 @@ bool LinuxProcessService::writeMemory(int handle, std::uint32_t address, const v
   std::size_t done = put > 0 ? static_cast<std::size_t>(put) : 0;
   return writeCodePages(address + static_cast<std::uint32_t>(done), static_cast<const std::uint8_t*>(src) + done,
                         n - done);
+}
+
+// Opened by path, the map files belong to whichever program the process runs
+// at that moment, so they are kept only when the memory file shows that its
+// program is still there after the opens. Without the page map file the map
+// still serves where the kernel has no guard regions (guardRanges).
+bool LinuxProcessService::openMapFiles() {
+  if (watched_.mapsFd >= 0) return true;
+  const std::string folder = "/proc/" + std::to_string(watched_.id);
+  watched_.mapsFd = ::open((folder + "/maps").c_str(), O_RDONLY | O_CLOEXEC);
+  watched_.pagemapFd = ::open((folder + "/pagemap").c_str(), O_RDONLY | O_CLOEXEC);
+  if (watched_.mapsFd >= 0 && programStillThere(watched_.memFd)) return true;
+  closeIfOpen(watched_.mapsFd);
+  closeIfOpen(watched_.pagemapFd);
+  return false;
+}
+
+// The map is read afresh for every probe: the program maps and unmaps as it
+// runs.
+bool LinuxProcessService::readWatchedMap(std::string& text) {
+  if (!openMapFiles()) return false;
+  text.clear();
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    ssize_t got = ::pread(watched_.mapsFd, buffer.data(), buffer.size(), static_cast<off_t>(text.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    text.append(buffer.data(), static_cast<std::size_t>(got));
+  }
+  return !text.empty();  // a live program always has some memory
+}
+
+bool LinuxProcessService::readableRuns(int handle, std::uint64_t start, std::uint64_t end,
+                                       std::vector<MappedRun>& out) {
+  out.clear();
+  std::string text;
+  std::vector<AddressRange> guards;
+  end = std::min(end, kAddressSpaceEnd);
+  if (handle < 0 || handle != watched_.memFd || !readWatchedMap(text) ||
+      !guardRanges(watched_.pagemapFd, start, end, guards))
+    return false;
+  out = withoutRanges(readableRunsOf(parseMemoryMap(text), start, end), guards);
+  return true;
 }
 
 // The rest of a write that reached a page the target may not write itself:

@@ -24,6 +24,7 @@ class LinuxProcessService : public ProcessService {
   bool readMemory(int handle, std::uint32_t address, void* dst, std::size_t n) override;
   bool writeMemory(int handle, std::uint32_t address, const void* src, std::size_t n) override;
   bool closeMemory(int handle) override;
+  bool readableRuns(int handle, std::uint64_t start, std::uint64_t end, std::vector<MappedRun>& out) override;
 
  private:
   // The one process watched: the target of the last lookup. Its descriptors
@@ -37,11 +38,17 @@ class LinuxProcessService : public ProcessService {
     // the program that ran when it was opened: once that program has ended
     // or the process has replaced it (exec), it reads nothing at all.
     int memFd = -1;
+    // /proc/ID/maps and /proc/ID/pagemap, opened while the program of memFd
+    // still ran: they stay bound to that program as memFd does.
+    int mapsFd = -1;
+    int pagemapFd = -1;
     Bytes path;  // the path it showed when it was watched, as listed
   };
   bool watch(std::uint32_t id, std::uint64_t startTime);
   bool watchedAlive() const;
   void unwatch();
+  bool openMapFiles();
+  bool readWatchedMap(std::string& text);
   bool writeCodePages(std::uint32_t address, const std::uint8_t* src, std::size_t n);
 
   Watched watched_;

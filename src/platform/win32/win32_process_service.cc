@@ -30,6 +30,11 @@ constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PA
 constexpr DWORD kWritableOrCode =
     PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
 
+// Committed, no guard page, and one of the `allowed` protections.
+bool areaAllows(const MEMORY_BASIC_INFORMATION& area, DWORD allowed) {
+  return area.State == MEM_COMMIT && (area.Protect & PAGE_GUARD) == 0 && (area.Protect & allowed) != 0;
+}
+
 // Whether every page of [address, address + n) is committed, no guard page,
 // and has one of the `allowed` protections. Asked before every copy, since
 // Wine copies through the system's debugger access, which passes over the
@@ -39,7 +44,7 @@ bool pagesAllow(HANDLE process, std::uint64_t address, std::size_t n, DWORD allo
   while (address < end) {
     MEMORY_BASIC_INFORMATION area{};
     if (VirtualQueryEx(process, remoteAddress(address), &area, sizeof area) != sizeof area) return false;
-    if (area.State != MEM_COMMIT || (area.Protect & PAGE_GUARD) != 0 || (area.Protect & allowed) == 0) return false;
+    if (!areaAllows(area, allowed)) return false;
     address = reinterpret_cast<std::uintptr_t>(area.BaseAddress) + area.RegionSize;
   }
   return true;
@@ -143,6 +148,26 @@ bool Win32ProcessService::readMemory(int handle, std::uint32_t address, void* ds
   SIZE_T got = 0;
   if (!pagesAllow(watched_.handle, address, n, kReadable)) return false;
   return ReadProcessMemory(watched_.handle, remoteAddress(address), dst, n, &got) && got == n;
+}
+
+// The areas the system's map shows, as readMemory judges a page. Private
+// memory is certain; a view of a file or a program image is one uncertain run,
+// since under Wine it is the file mapped by the host, which refuses reads
+// past the file's end.
+bool Win32ProcessService::readableRuns(int handle, std::uint64_t start, std::uint64_t end,
+                                       std::vector<MappedRun>& out) {
+  out.clear();
+  if (handle != kWatchedHandle || watched_.handle == nullptr) return false;
+  end = std::min(end, kAddressSpaceEnd);
+  for (std::uint64_t at = start; at < end;) {
+    MEMORY_BASIC_INFORMATION area{};
+    if (VirtualQueryEx(watched_.handle, remoteAddress(at), &area, sizeof area) != sizeof area) return false;
+    const std::uint64_t areaEnd = reinterpret_cast<std::uintptr_t>(area.BaseAddress) + area.RegionSize;
+    if (areaEnd <= at) return false;
+    if (areaAllows(area, kReadable)) out.push_back({at, std::min(areaEnd, end), area.Type == MEM_PRIVATE});
+    at = areaEnd;
+  }
+  return true;
 }
 
 // WriteProcessMemory itself writes code pages, as a debugger patches code;

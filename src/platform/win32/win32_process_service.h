@@ -21,6 +21,7 @@ class Win32ProcessService : public ProcessService {
   bool readMemory(int handle, std::uint32_t address, void* dst, std::size_t n) override;
   bool writeMemory(int handle, std::uint32_t address, const void* src, std::size_t n) override;
   bool closeMemory(int handle) override;
+  bool readableRuns(int handle, std::uint64_t start, std::uint64_t end, std::vector<MappedRun>& out) override;
   bool lastListClosed() const override { return listClosed_; }
 
  private:
