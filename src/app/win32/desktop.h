@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/core/qp0.h"
+#include "app/core/window_menu_view.h"
 #include "app/win32/input_dialogs.h"
 #include "app/win32/tform1.h"
 #include "app/win32/win32_input_method.h"
@@ -14,23 +15,6 @@
 #include "platform/win32/win32_process_service.h"
 
 namespace kirimine {
-
-// The main window's MenuView for an application object that is built before
-// the window exists: calls before the window is bound change nothing.
-class WindowMenuView : public MenuView {
- public:
-  void bind(MenuView& window) { window_ = &window; }
-  void setGroupCaption(const Bytes& caption) override { if (window_) window_->setGroupCaption(caption); }
-  bool loadGroupItems(const Bytes& path) override { return window_ && window_->loadGroupItems(path); }
-  void setItemIndex(int index) override { if (window_) window_->setItemIndex(index); }
-  void setAutoScroll(bool on) override { if (window_) window_->setAutoScroll(on); }
-  void setWindowSize(int height, int width) override { if (window_) window_->setWindowSize(height, width); }
-  void setGroupHeight(int pixels) override { if (window_) window_->setGroupHeight(pixels); }
-  void focusInputBox() override { if (window_) window_->focusInputBox(); }
-
- private:
-  MenuView* window_ = nullptr;
-};
 
 class Desktop {
  public:
