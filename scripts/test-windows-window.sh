@@ -53,8 +53,11 @@ trap cleanup EXIT
 mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1
 wine wineboot -i </dev/null >/dev/null 2>&1 || true
-# The design font: without this Wine draws the face with a fallback font.
+# The design fonts: without this Wine draws the faces with a fallback font.
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /t REG_SZ /d IPAPGothic /f \
+  </dev/null >/dev/null 2>&1
+# The fixed-width face of the changes dialog's text.
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ ゴシック' /t REG_SZ /d IPAGothic /f \
   </dev/null >/dev/null 2>&1
 # The window manager has the screen before the first window of a test maps.
 for _ in $(seq 50); do

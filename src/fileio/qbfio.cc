@@ -16,7 +16,13 @@ QBFio::~QBFio() {
 }
 
 void QBFio::showWriteFailures() {
-  for (int n = buffers_.takeWriteFailures(); n > 0; --n) show(msg::kWriteError);
+  for (int n = buffers_.takeWriteFailures(); n > 0; --n) showWriteError();
+}
+
+// A change refused because its file could not be copied first was told
+// once already, by the file's name.
+void QBFio::showWriteError() {
+  if (!files().changeRefused()) show(msg::kWriteError);
 }
 
 void QBFio::reportUndoneWrite(const UndoOutcome& outcome, const Bytes& name) {
@@ -87,7 +93,7 @@ int QBFio::countedRead() {
 void QBFio::writeBlock() {
   int n = buffers_.write(files(), handle_, writeBuffer.data(), writeLength_);
   reportWriteFailures();
-  if (n != writeLength_) show(msg::kWriteError);
+  if (n != writeLength_) showWriteError();
 }
 
 int QBFio::read(void* dst, int n) {
@@ -104,7 +110,7 @@ int QBFio::write(const void* src, int n) {
   int put = n < 0 ? -1 : buffers_.write(files(), handle_, src, n);
   reportWriteFailures();
   if (n < 0 || put != n) {
-    show(msg::kWriteError);
+    showWriteError();
     return 1;
   }
   return 0;

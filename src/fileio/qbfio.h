@@ -69,6 +69,7 @@ class QBFio : public virtual QSys {
 
  private:
   void showWriteFailures();
+  void showWriteError();
   // Tells the user when opening the file undid a change cut short earlier.
   void reportUndoneWrite(const UndoOutcome& outcome, const Bytes& name);
 

@@ -24,7 +24,12 @@ class QSys {
   void beginStep(int step, int steps) const {
     if (platform_->progress != nullptr) platform_->progress->beginStep(step, steps);
   }
-  bool stopRequested() const { return platform_->progress != nullptr && platform_->progress->stopRequested(); }
+  // The player asked for a stop, or a change was refused because its file
+  // could not be copied first.
+  bool stopRequested() const {
+    return (platform_->progress != nullptr && platform_->progress->stopRequested()) ||
+           platform_->files.changeRefused();
+  }
   // nullptr when the application was built without process services.
   ProcessService* processes() const { return platform_->processes; }
   // False when there is no dialog or the user cancelled.

@@ -115,15 +115,20 @@ int QBMenu1::runProgram(const Bytes& name) {
 
 int QBMenu1::runStartProgram() {
   if (setUpStopped_) return 0;
+  files().clearRefusal();
   if (startEnd_[0].enabled == 1) runProgram(startEnd_[0].programName);
   return menuStatus;
 }
 
 void QBMenu1::runEndProgram() {
+  files().clearRefusal();
   if (startEnd_[1].enabled == 1) runProgram(startEnd_[1].programName);
 }
 
+// A change refused in an earlier run (no copy could be made) does not stop
+// this one: each run tries to make its copies anew.
 void QBMenu1::runItem(int type) {
+  files().clearRefusal();
   switch (type) {
     case kRunOnce: menuStatus = runProgram(currentItem_.programName); break;
     case kLoopWithText:

@@ -370,4 +370,35 @@ inline constexpr char kAlreadyPacked[] = "program file is packed already, not pa
 inline constexpr char kMenuListEmpty[] = "menu list is empty: ";
 inline constexpr char kMenuListCutShort[] = "menu list ends inside a record: ";
 
+// Copies kept before a change, and putting them back.
+// Followed by the file's name: no copy could be made, so the change was not made.
+inline constexpr char kBackupNotMade[] =
+    "\x83o\x83" "b\x83N\x83" "A\x83" "b\x83v\x82\xF0\x8D\xEC\x82\xEA\x82\xC8\x82\xA2\x82\xCC\x82\xC5\x81"
+    "A\x95\xCF\x8DX\x82\xF0\x82\xE2\x82\xDF\x82\xDC\x82\xB5\x82\xBD\x81i\x83t\x83@\x83"
+    "C\x83\x8B\x82\xCD\x82\xBB\x82\xCC\x82\xDC\x82\xDC\x82\xC5\x82\xB7\x81j: ";
+// The summary of how a file differs from a copy: "変わった行 3、変わったバイト 5、長さ 100 → 120".
+inline constexpr char kChangedRows[] = "\x95\xCF\x82\xED\x82\xC1\x82\xBD\x8Ds ";
+inline constexpr char kChangedBytes[] = "\x81" "A\x95\xCF\x82\xED\x82\xC1\x82\xBD\x83o\x83" "C\x83g ";
+inline constexpr char kChangedLength[] = "\x81" "A\x92\xB7\x82\xB3 ";
+inline constexpr char kChangedTo[] = " \x81\xA8 ";
+// 変更はありません
+inline constexpr char kNoChanges[] = "\x95\xCF\x8DX\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+// The dialog of the changes: its title 変更の確認と戻し, the list of files
+// この回に変えたファイル, the list of their copies コピー, the button 戻す.
+inline constexpr char kChangesTitle[] = "\x95\xCF\x8DX\x82\xCC\x8Am\x94" "F\x82\xC6\x96\xDF\x82\xB5";
+inline constexpr char kChangedFilesLabel[] =
+    "\x82\xB1\x82\xCC\x89\xF1\x82\xC9\x95\xCF\x82\xA6\x82\xBD\x83t\x83@\x83" "C\x83\x8B";
+inline constexpr char kCopiesLabel[] = "\x83R\x83s\x81[";
+inline constexpr char kRestoreButton[] = "\x96\xDF\x82\xB7";
+// この回に変えたファイルはありません
+inline constexpr char kNoChangedFiles[] =
+    "\x82\xB1\x82\xCC\x89\xF1\x82\xC9\x95\xCF\x82\xA6\x82\xBD\x83t\x83@\x83" "C\x83\x8B\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+// The question before a restore: the file's name, " を ", the copy's time, then this:
+// 「data.bin を 2026-12-13 12:00:00 のコピーに戻しますか？」
+inline constexpr char kRestoreQuestionTo[] = " \x82\xF0 ";
+inline constexpr char kRestoreQuestion[] = " \x82\xCC\x83R\x83s\x81[\x82\xC9\x96\xDF\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81H";
+// Followed by the file's name.
+inline constexpr char kRestored[] = "\x96\xDF\x82\xB5\x82\xDC\x82\xB5\x82\xBD: ";
+inline constexpr char kNotRestored[] = "\x96\xDF\x82\xB9\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD: ";
+
 }  // namespace kirimine::msg

@@ -60,6 +60,16 @@ class FileSystem {
   virtual bool writeWholeFile(const Bytes& path, const Bytes& content) = 0;
   // Removes a file; false when it could not be removed (or was not there).
   virtual bool removeFile(const Bytes& path) = 0;
+  // Makes the folder when it is not there; true when it is there afterwards.
+  virtual bool makeFolder(const Bytes& path) = 0;
+  // The names of the regular files in a folder (no folders); false when the
+  // folder cannot be read.
+  virtual bool listFiles(const Bytes& folder, std::vector<Bytes>& names) = 0;
+  // A file system that keeps a copy of a file before its first change sets
+  // this when it had to refuse a change because no copy could be made: the
+  // run stops. Cleared when a run begins.
+  virtual bool changeRefused() const { return false; }
+  virtual void clearRefusal() {}
 
   // The current folder, against which relative program paths resolve.
   virtual Bytes currentFolder() = 0;
@@ -67,6 +77,14 @@ class FileSystem {
 };
 
 // The main window's operations that the menu engine performs.
+// The local time, for the names of the copies kept before a change.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // "YYYYMMDD-HHMMSS"
+  virtual Bytes localStamp() = 0;
+};
+
 class MenuView {
  public:
   virtual ~MenuView() = default;

@@ -134,7 +134,7 @@ TEST_F(InterruptedRunTest, AFileSizeLimitRefusesOnlyTheBlocksPastIt) {
   folder.write("data.bin", before);
   folder.write("def/avt5mark.def", "file .\\data.bin finf 0 100 1000000 tr EQ 0 4D tr UL 1 5A oacc");
   const testing::CliResult run =
-      testing::runCli("--dir " + folder.path().string() + " --no-gate run mark", true, "ulimit -f 2; exec");
+      testing::runCli("--dir " + folder.path().string() + " --no-gate --no-backup run mark", true, "ulimit -f 2; exec");
   EXPECT_EQ(run.out, "message: write error\nresult: 0\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(folder.read("data.bin") == after);

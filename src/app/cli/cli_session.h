@@ -11,12 +11,16 @@
 #include "app/cli/native_services.h"
 #include "app/cli/queued_open_dialog.h"
 #include "app/core/qp0.h"
+#include "fileio/backup_guard.h"
+#include "platform/system_clock.h"
 
 namespace kirimine {
 
 class CliSession {
  public:
-  CliSession(const std::string& folder, std::ostream& out);
+  // keepCopies: a copy of each file is kept in "backup" before the
+  // session's first change of it.
+  CliSession(const std::string& folder, std::ostream& out, bool keepCopies = true);
 
   // Sets up the menus (gate on unless noGate) and runs the start program.
   // False when the start program asks the window to close.
@@ -46,6 +50,10 @@ class CliSession {
   std::ostream& out_;
   NativeFileSystem files_;
   ConsoleMessageSink messages_;
+  SystemClock clock_;
+  // The files as the programs see them: a copy is kept before each file's
+  // first change.
+  BackupGuard backupGuard_;
   ConsoleMenuView view_;
   NoInputMethod inputMethod_;
   std::unique_ptr<ProcessService> processes_;

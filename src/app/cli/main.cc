@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/backup_commands.h"
 #include "app/cli/cli_session.h"
 #include "app/cli/console_io.h"
 #include "script/command_listing.h"
@@ -12,14 +13,19 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: kirimine-cli [--dir FOLDER] [--no-gate] menu [ACTION ...]\n"
-    "       kirimine-cli [--dir FOLDER] [--no-gate] run NAME [pick:PATH ...]\n"
+    "usage: kirimine-cli [--dir FOLDER] [--no-gate] [--no-backup] menu [ACTION ...]\n"
+    "       kirimine-cli [--dir FOLDER] [--no-gate] [--no-backup] run NAME [pick:PATH ...]\n"
     "       kirimine-cli [--dir FOLDER] [--no-gate] lint\n"
     "       kirimine-cli pack FILE...\n"
     "       kirimine-cli unpack FILE...\n"
     "       kirimine-cli check FILE...\n"
     "       kirimine-cli commands [WORD]\n"
-    "ACTION: select:N  input:TEXT  execute  back  show  pick:PATH  pick:\n";
+    "       kirimine-cli [--dir FOLDER] backups [FILE]\n"
+    "       kirimine-cli [--dir FOLDER] restore FILE [N]\n"
+    "       kirimine-cli [--dir FOLDER] changes FILE [N]\n"
+    "ACTION: select:N  input:TEXT  execute  back  show  pick:PATH  pick:\n"
+    "--no-backup: keep no copies of the files changed (see backups)\n"
+    "FILE: a file of the game folder (relative to it) or a native path; N: 1 = the newest copy\n";
 
 int usage() {
   std::cerr << kUsage;
@@ -67,10 +73,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> args = kirimine::commandLineArguments(argc, argv);
   std::string folder = ".";
   bool noGate = false;
+  bool keepCopies = true;
   std::size_t i = 0;
   for (; i < args.size(); ++i) {
     if (args[i] == "--dir" && i + 1 < args.size()) folder = args[++i];
     else if (args[i] == "--no-gate") noGate = true;
+    else if (args[i] == "--no-backup") keepCopies = false;
     else break;
   }
   if (i == args.size()) return usage();
@@ -83,7 +91,11 @@ int main(int argc, char** argv) {
     std::cerr << "kirimine-cli: folder not found: " << folder << '\n';
     return 1;
   }
-  kirimine::CliSession session(native, std::cout);
+  if (kirimine::isBackupCommand(command)) {
+    int status = kirimine::runBackupCommand(native, command, rest, std::cout, std::cerr);
+    return status == 2 ? usage() : status;
+  }
+  kirimine::CliSession session(native, std::cout, keepCopies);
   if (command == "menu") return runMenu(session, rest, noGate);
   if (command == "lint") return rest.empty() ? session.lint(noGate) : usage();
   if (command == "run") {

@@ -11,8 +11,10 @@
 #include "app/qt/qt_input_method.h"
 #include "app/qt/qt_message_sink.h"
 #include "app/qt/tform1.h"
+#include "fileio/backup_guard.h"
 #include "platform/linux/linux_file_system.h"
 #include "platform/linux/process_service.h"
+#include "platform/system_clock.h"
 
 namespace kirimine {
 
@@ -31,12 +33,17 @@ class Desktop {
   TForm4& form4() { return form4_; }
   QtInputMethod& inputMethod() { return inputMethod_; }
   FileSystem& files() { return files_; }
+  // The files as the programs see them: a copy is kept before each file's
+  // first change in the window's lifetime.
+  BackupGuard& backups() { return backups_; }
 
  private:
   LinuxFileSystem files_;
   LinuxProcessService processes_;
   QtMessageSink modalMessages_;
   MessageSink& messages_;
+  SystemClock clock_;
+  BackupGuard backups_;
   WindowMenuView view_;
   QtInputMethod inputMethod_;
   Platform platform_;

@@ -1,6 +1,8 @@
 #include "app/qt/tform1.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/qt/changes_dialog.h"
 #include "app/qt/sjis_text.h"
 #include "app/qt/window_fonts.h"
 #include "platform/messages.h"
@@ -46,11 +49,12 @@ int boundedPixels(int pixels) { return std::clamp(pixels, 0, QWIDGETSIZE_MAX); }
 
 }  // namespace
 
-TForm1::TForm1(QP0& app, FileSystem& files, MessageSink& messages)
+TForm1::TForm1(QP0& app, FileSystem& files, MessageSink& messages, BackupGuard& backups)
     : OpenDialog1(files, messages, this),
       app_(app),
       files_(files),
       messages_(messages),
+      backups_(backups),
       scroll_(new QScrollArea(this)),
       canvas_(new QWidget),
       statusLine_(new QLabel(this)),
@@ -69,6 +73,7 @@ TForm1::TForm1(QP0& app, FileSystem& files, MessageSink& messages)
   statusLine_->setFrameShadow(QFrame::Sunken);
   statusLine_->hide();
   createControls();
+  createChangesAction();
   setTabOrders();
   fitCanvas();
 }
@@ -96,6 +101,19 @@ void TForm1::createControls() {
   connect(BitBtn1, &QPushButton::clicked, this, [this] { close(); });
   busy_.watchCloseButton(*BitBtn1);
   RadioGroup1->onClick = [this] { radioGroup1Click(); };
+}
+
+// One action behind both ways in, so that the window's design keeps its
+// controls: no button or menu bar is added for it.
+void TForm1::createChangesAction() {
+  changesAction = new QAction(fromSjis(Bytes(msg::kChangesTitle) + "..."), this);
+  changesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  changesAction->setShortcutContext(Qt::WindowShortcut);
+  connect(changesAction, &QAction::triggered, this, [this] { showChanges(); });
+  addAction(changesAction);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  // The input box would take Ctrl+Z as its own undo.
+  Edit1->installEventFilter(this);
 }
 
 // Execute, the group's buttons, back, the input box, close.
@@ -182,6 +200,15 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   busy_.place();
 }
 
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Edit1 && event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Z)) {
+    event->ignore();  // not the input box's: the shortcut goes to the changes action
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void TForm1::radioGroup1Click() {
   if (busy_.busy()) return;
   app_.selected = RadioGroup1->itemIndex();
@@ -199,6 +226,12 @@ void TForm1::button1Click() {
 void TForm1::button2Click() {
   if (busy_.busy()) return;
   handle([&] { app_.backOperation(); });
+}
+
+void TForm1::showChanges() {
+  if (busy_.busy()) return;
+  ChangesDialog dialog(backups_, files_, messages_, this);
+  dialog.exec();
 }
 
 // The menu engine's operations.

@@ -1,6 +1,7 @@
 // The main window: the current menu as a radio group, the execute, back and
 // close buttons, the input box and the result label. Its handlers pass the
 // user's actions to QP0; the menu engine reaches back through MenuView.
+// Ctrl+Z and the right-click menu open the dialog of this session's changes.
 #pragma once
 
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include "app/qt/qt_open_dialog.h"
 #include "app/qt/radio_group.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,9 +20,12 @@ class QScrollArea;
 
 namespace kirimine {
 
+class BackupGuard;
+
 class TForm1 : public QWidget, public MenuView {
  public:
-  TForm1(QP0& app, FileSystem& files, MessageSink& messages);
+  // files: the real files; backups: the same files as the programs see them.
+  TForm1(QP0& app, FileSystem& files, MessageSink& messages, BackupGuard& backups);
 
   // The controls, in declaration order.
   QPushButton* Button1 = nullptr;
@@ -30,6 +35,8 @@ class TForm1 : public QWidget, public MenuView {
   QLabel* Label1 = nullptr;
   QtOpenDialog OpenDialog1;
   QPushButton* BitBtn1 = nullptr;
+  // 変更の確認と戻し..., on Ctrl+Z and in the right-click menu.
+  QAction* changesAction = nullptr;
 
   BusyIndicator& busy() { return busy_; }
   QLabel& statusLine() { return *statusLine_; }
@@ -51,9 +58,11 @@ class TForm1 : public QWidget, public MenuView {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void createControls();
+  void createChangesAction();
   void setTabOrders();
   void fitCanvas();
   void setResultText(const QString& text);
@@ -63,6 +72,7 @@ class TForm1 : public QWidget, public MenuView {
   void radioGroup1Click();
   void button1Click();
   void button2Click();
+  void showChanges();
 
   // Runs a handler's work busy; a malformed number abandons it with its message.
   template <typename F>
@@ -71,6 +81,7 @@ class TForm1 : public QWidget, public MenuView {
   QP0& app_;
   FileSystem& files_;
   MessageSink& messages_;
+  BackupGuard& backups_;
   QScrollArea* scroll_;
   QWidget* canvas_;
   QLabel* statusLine_;

@@ -20,6 +20,15 @@ QFont windowFont(int pixels, bool bold) {
   return font;
 }
 
+QFont fixedWindowFont(int pixels) {
+  QFont font;
+  font.setFamilies({"MS Gothic", "IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic"});
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  font.setPixelSize(pixels);
+  return font;
+}
+
 void setTextColour(QWidget& widget, const QColor& colour) {
   QPalette palette = widget.palette();
   palette.setColor(QPalette::Text, colour);

@@ -11,6 +11,9 @@ class QWidget;
 namespace kirimine {
 
 QFont windowFont(int pixels, bool bold = false);
+// A fixed-width Japanese gothic, in which a double-byte character is as wide
+// as two single-byte ones, so that columns of Shift-JIS text line up.
+QFont fixedWindowFont(int pixels);
 
 // The design colours of the input boxes and labels.
 inline const QColor kGreen{0x00, 0x80, 0x00};

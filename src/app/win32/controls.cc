@@ -55,4 +55,51 @@ void Label::fitText() {
   SetWindowPos(hwnd(), nullptr, 0, 0, extent.cx, metrics.tmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void ListBox::create(HWND parent) {
+  Control::create(parent, L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
+                  L"");
+}
+
+void ListBox::setItems(const std::vector<std::wstring>& items) {
+  SendMessageW(hwnd(), LB_RESETCONTENT, 0, 0);
+  for (const std::wstring& item : items) SendMessageW(hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+}
+
+std::vector<std::wstring> ListBox::items() const {
+  std::vector<std::wstring> out;
+  int count = static_cast<int>(SendMessageW(hwnd(), LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::wstring item(static_cast<std::size_t>(SendMessageW(hwnd(), LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+    item.resize(static_cast<std::size_t>(SendMessageW(hwnd(), LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+    out.push_back(item);
+  }
+  return out;
+}
+
+int ListBox::itemIndex() const {
+  LRESULT index = SendMessageW(hwnd(), LB_GETCURSEL, 0, 0);
+  return index == LB_ERR ? -1 : static_cast<int>(index);
+}
+
+void ListBox::setItemIndex(int index) { SendMessageW(hwnd(), LB_SETCURSEL, index, 0); }
+
+void ListBox::onCommand(int code) {
+  if (code == LBN_SELCHANGE && onSelect) onSelect();
+}
+
+void TextArea::create(HWND parent) {
+  Control::create(parent, L"EDIT",
+                  ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_HSCROLL | WS_VSCROLL | WS_TABSTOP,
+                  WS_EX_CLIENTEDGE, L"");
+  // A text set by the program is not held to the typing limit, but the
+  // limit is lifted all the same: a view of many rows is long.
+  SendMessageW(hwnd(), EM_SETLIMITTEXT, 0, 0);
+}
+
+void TextArea::setLines(const std::vector<std::wstring>& lines) {
+  std::wstring text;
+  for (const std::wstring& line : lines) text += line + L"\r\n";
+  setText(text);
+}
+
 }  // namespace kirimine

@@ -1,8 +1,11 @@
 // The kinds of standard control the windows use: push buttons, one-line
-// edit boxes and labels that size themselves to their text.
+// edit boxes, labels that size themselves to their text, list boxes and
+// read-only text areas.
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/win32/control.h"
 
@@ -38,6 +41,33 @@ class Label : public Control {
 
  private:
   void fitText();
+};
+
+// A list of lines of which one may be selected.
+class ListBox : public Control {
+ public:
+  using Control::Control;
+  void create(HWND parent);
+  // Replaces every line; none is selected afterwards.
+  void setItems(const std::vector<std::wstring>& items);
+  std::vector<std::wstring> items() const;
+  // The 0-based position of the selected line, -1 when none is.
+  int itemIndex() const;
+  // Selects a line without calling onSelect; -1 selects none.
+  void setItemIndex(int index);
+  void onCommand(int code) override;
+  // Called after the user selected a line.
+  std::function<void()> onSelect;
+};
+
+// Many lines of text that the user can read, select and copy but not change,
+// with scroll bars both ways: long lines are not wrapped.
+class TextArea : public Control {
+ public:
+  using Control::Control;
+  void create(HWND parent);
+  // The lines, each ended with CR LF.
+  void setLines(const std::vector<std::wstring>& lines);
 };
 
 }  // namespace kirimine

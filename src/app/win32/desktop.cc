@@ -5,9 +5,10 @@ namespace kirimine {
 Desktop::Desktop(const std::string& folder, MessageSink* messages)
     : files_(folder),
       messages_(messages != nullptr ? *messages : modalMessages_),
-      platform_{messages_, files_, view_, inputMethod_, nullptr, nullptr, &processes_},
+      backups_(files_, clock_, messages_),
+      platform_{messages_, backups_, view_, inputMethod_, nullptr, nullptr, &processes_},
       app_(platform_),
-      form1_(app_, files_, messages_),
+      form1_(app_, files_, messages_, backups_),
       form2_(app_),
       form3_(app_),
       form4_(app_) {

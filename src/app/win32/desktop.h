@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/core/qp0.h"
+#include "fileio/backup_guard.h"
+#include "platform/system_clock.h"
 #include "app/core/window_menu_view.h"
 #include "app/win32/input_dialogs.h"
 #include "app/win32/tform1.h"
@@ -32,12 +34,17 @@ class Desktop {
   Win32InputMethod& inputMethod() { return inputMethod_; }
   Win32MessageSink& modalMessages() { return modalMessages_; }
   FileSystem& files() { return files_; }
+  // The files as the programs see them: a copy is kept before each file's
+  // first change in the window's lifetime.
+  BackupGuard& backups() { return backups_; }
 
  private:
   Win32FileSystem files_;
   Win32ProcessService processes_;
   Win32MessageSink modalMessages_;
   MessageSink& messages_;
+  SystemClock clock_;
+  BackupGuard backups_;
   WindowMenuView view_;
   Win32InputMethod inputMethod_;
   Platform platform_;

@@ -1,8 +1,24 @@
 #include "app/win32/message_loop.h"
 
+#include "app/win32/program_commands.h"
+
 namespace kirimine {
+namespace {
+
+// The program's shortcut keys, made once and kept for the program's life.
+HACCEL programKeys() {
+  static HACCEL keys = [] {
+    ACCEL table[] = {{FCONTROL | FVIRTKEY, 'Z', kChangesCommand}};
+    return CreateAcceleratorTableW(table, 1);
+  }();
+  return keys;
+}
+
+}  // namespace
 
 void dispatchMessage(HWND window, MSG& message) {
+  // The keys go to the main window whichever of its controls has the focus.
+  if (window != nullptr && IsWindow(window) && TranslateAcceleratorW(window, programKeys(), &message)) return;
   if (window != nullptr && IsWindow(window) && IsDialogMessageW(window, &message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);

@@ -1,5 +1,7 @@
 #include "app/win32/tform1.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <exception>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/program_commands.h"
 #include "platform/messages.h"
 #include "platform/win32/wide_text.h"
 #include "script/qtas.h"
@@ -42,7 +45,7 @@ int scaledWithin(int design, int dpi, int least, int most) {
 
 }  // namespace
 
-TForm1::TForm1(QP0& app, FileSystem& files, MessageSink& messages)
+TForm1::TForm1(QP0& app, FileSystem& files, MessageSink& messages, BackupGuard& backups)
     : Button1({32, 16, 75, 25}, 12),
       RadioGroup1({32, 56, 265, 137}, 12),
       Button2({128, 16, 75, 25}, 12),
@@ -53,6 +56,7 @@ TForm1::TForm1(QP0& app, FileSystem& files, MessageSink& messages)
       app_(app),
       files_(files),
       messages_(messages),
+      backups_(backups),
       statusLine_({0, 0, 0, 0}, 12),
       stopButton_({0, 0, 0, 0}, 12),
       busy_(statusLine_, stopButton_) {
@@ -151,9 +155,11 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // default or cancel button otherwise.
       if (lParam == 0) {
         if (LOWORD(wParam) == IDOK) pressFocusedButton();
+        if (LOWORD(wParam) == kChangesCommand) openChangesDialog();
         return 0;
       }
       break;
+    case WM_CONTEXTMENU: showContextMenu(lParam); return 0;
     default: break;
   }
   return handleDefault(message, wParam, lParam);
@@ -163,6 +169,33 @@ void TForm1::pressFocusedButton() {
   HWND focused = GetFocus();
   for (const PushButton* b : {&Button1, &Button2, &BitBtn1})
     if (b->hwnd() == focused) SendMessageW(focused, BM_CLICK, 0, 0);
+}
+
+// The menu's one entry posts its command, as Ctrl+Z sends it.
+void TForm1::showContextMenu(LPARAM at) {
+  if (busy_.busy()) return;
+  POINT where{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  if (where.x == -1 && where.y == -1) {  // from the keyboard: at the window's corner
+    where = {0, 0};
+    ClientToScreen(hwnd(), &where);
+  }
+  HMENU menu = CreatePopupMenu();
+  std::wstring entry = wideFromCp932(msg::kChangesTitle) + L"...";
+  AppendMenuW(menu, MF_STRING, kChangesCommand, entry.c_str());
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, where.x, where.y, 0, hwnd(), nullptr);
+  DestroyMenu(menu);
+}
+
+// Not during a run: its changes are not all made yet.
+void TForm1::openChangesDialog() {
+  if (busy_.busy() || changesDialog_ != nullptr || finished_) return;
+  ChangesDialog dialog(hwnd(), backups_, files_, messages_);
+  struct Forget {
+    ChangesDialog*& open;
+    ~Forget() { open = nullptr; }
+  } forget{changesDialog_};
+  changesDialog_ = &dialog;
+  dialog.runModal();
 }
 
 void TForm1::dpiChanged(int dpi, const RECT& suggested) {

@@ -1,12 +1,14 @@
 // The main window: the current menu as a radio group, the execute, back and
 // close buttons, the input box and the result label. Its handlers pass the
 // user's actions to QP0; the menu engine reaches back through MenuView.
+// Ctrl+Z and its right-click menu open the dialog of this session's changes.
 #pragma once
 
 #include <functional>
 
 #include "app/core/qp0.h"
 #include "app/win32/busy_indicator.h"
+#include "app/win32/changes_dialog.h"
 #include "app/win32/controls.h"
 #include "app/win32/radio_group.h"
 #include "app/win32/scroll_area.h"
@@ -17,7 +19,8 @@ namespace kirimine {
 
 class TForm1 : public WindowBase, public MenuView {
  public:
-  TForm1(QP0& app, FileSystem& files, MessageSink& messages);
+  // backups: the files as the runs change them; files: the real ones.
+  TForm1(QP0& app, FileSystem& files, MessageSink& messages, BackupGuard& backups);
   ~TForm1() override;
 
   // The controls, in declaration order.
@@ -35,6 +38,8 @@ class TForm1 : public WindowBase, public MenuView {
   ScrollArea& scrollArea() { return scroll_; }
   // True once the show handler (set-up and start program) has finished.
   bool startedUp() const { return startedUp_; }
+  // The dialog of the changes while it is open, else null.
+  ChangesDialog* changesDialog() { return changesDialog_; }
   // Called when the show handler has finished.
   std::function<void()> onStartedUp;
   // Called when the window has closed (the end program has run): the
@@ -70,6 +75,8 @@ class TForm1 : public WindowBase, public MenuView {
   void button1Click();
   void button2Click();
   void pressFocusedButton();
+  void showContextMenu(LPARAM at);
+  void openChangesDialog();
 
   // Runs a handler's work busy; a malformed number abandons it with its message.
   template <typename F>
@@ -78,6 +85,8 @@ class TForm1 : public WindowBase, public MenuView {
   QP0& app_;
   FileSystem& files_;
   MessageSink& messages_;
+  BackupGuard& backups_;
+  ChangesDialog* changesDialog_ = nullptr;
   ScrollArea scroll_;
   Label statusLine_;
   PushButton stopButton_;

@@ -7,6 +7,17 @@
 #include "platform/win32/wide_text.h"
 
 namespace kirimine {
+namespace {
+
+// The fixed-width face of the same family as the design font.
+constexpr wchar_t kFixedWidthFace[] = L"ＭＳ ゴシック";
+
+}  // namespace
+
+void WindowFont::setFixedWidth(bool on) {
+  fixedWidth_ = on;
+  dpi_ = 0;  // made again at its next use
+}
 
 WindowFont::~WindowFont() {
   if (font_ != nullptr) DeleteObject(font_);
@@ -21,8 +32,8 @@ HFONT WindowFont::at(int dpi) {
   design.lfWeight = bold_ ? FW_BOLD : FW_NORMAL;
   design.lfCharSet = SHIFTJIS_CHARSET;
   design.lfQuality = DEFAULT_QUALITY;
-  design.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-  std::wstring face = wideFromCp932(msg::kWindowFont);
+  design.lfPitchAndFamily = fixedWidth_ ? FIXED_PITCH | FF_MODERN : VARIABLE_PITCH | FF_SWISS;
+  std::wstring face = fixedWidth_ ? std::wstring(kFixedWidthFace) : wideFromCp932(msg::kWindowFont);
   face.copy(design.lfFaceName, LF_FACESIZE - 1);
   HFONT made = CreateFontIndirectW(&design);
   if (made == nullptr) return font_;  // keep the one there is

@@ -1,5 +1,5 @@
-// The fonts and colours of the windows: the design font "ＭＳ Ｐゴシック" at a
-// pixel height, realised for the DPI of the window that shows it. Where the
+// The fonts and colours of the windows: the design font "ＭＳ Ｐゴシック" (or
+// the fixed-width "ＭＳ ゴシック") at a pixel height, realised for the DPI of the window that shows it. Where the
 // face is not installed the system substitutes its own Japanese gothic
 // (Wine: the face replacement in its registry, see scripts/test-windows-window.sh).
 #pragma once
@@ -22,12 +22,16 @@ class WindowFont {
 
   // The font for a window at `dpi`, made again when the DPI changes.
   HFONT at(int dpi);
+  // The fixed-width face "ＭＳ ゴシック" instead of the design font, for text
+  // laid out in columns (a double-byte character two columns wide).
+  void setFixedWidth(bool on);
   int pixels() const { return pixels_; }
   bool bold() const { return bold_; }
 
  private:
   int pixels_;
   bool bold_;
+  bool fixedWidth_ = false;
   int dpi_ = 0;
   HFONT font_ = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <unordered_map>
 
 #include "platform/platform.h"
@@ -37,6 +38,8 @@ class Win32FileSystem : public FileSystem {
   bool readWholeFile(const Bytes& path, Bytes& out) override;
   bool writeWholeFile(const Bytes& path, const Bytes& content) override;
   bool removeFile(const Bytes& path) override;
+  bool makeFolder(const Bytes& path) override;
+  bool listFiles(const Bytes& folder, std::vector<Bytes>& names) override;
 
   Bytes currentFolder() override;
   bool setCurrentFolder(const Bytes& path) override;

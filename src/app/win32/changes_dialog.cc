@@ -1,0 +1,164 @@
+#include "app/win32/changes_dialog.h"
+
+#include <string>
+
+#include "fileio/change_view.h"
+#include "platform/messages.h"
+#include "platform/win32/wide_text.h"
+
+namespace kirimine {
+namespace {
+
+constexpr DesignRect kDialogDesign{120, 80, 900, 545};
+// Rows past this many are counted in the summary but not shown.
+constexpr int kShownRows = 2000;
+
+// "1  2026-12-13 12:00:00  1000 bytes": the copy's number, its time, its size.
+std::wstring copyLine(int number, const BackupCopy& copy) {
+  return std::to_wstring(number) + L"  " + wideFromCp932(readableStamp(copy.stamp)) + L"  " +
+         std::to_wstring(copy.size) + L" bytes";
+}
+
+}  // namespace
+
+ChangesDialog::ChangesDialog(HWND owner, BackupGuard& backups, FileSystem& files, MessageSink& messages)
+    : owner_(owner), backups_(backups), files_(files), messages_(messages) {
+  createWindow(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME,
+               wideFromCp932(msg::kChangesTitle), kDialogDesign.left, kDialogDesign.top, kDialogDesign.width,
+               kDialogDesign.height, owner);
+  int dpi = dpiOf(hwnd());
+  if (dpi != kDesignDpi)
+    SetWindowPos(hwnd(), nullptr, 0, 0, scaled(kDialogDesign.width, dpi), scaled(kDialogDesign.height, dpi),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ask = [this](const Bytes& question) {
+    return MessageBoxW(hwnd(), wideFromCp932(question).c_str(), wideFromCp932(msg::kMessageTitle).c_str(),
+                       MB_YESNO | MB_ICONQUESTION) == IDYES;
+  };
+  createControls();
+  showFiles();
+}
+
+ChangesDialog::~ChangesDialog() { destroyWindow(); }
+
+void ChangesDialog::createControls() {
+  // Created in tab order.
+  filesLabel.create(hwnd(), wideFromCp932(msg::kChangedFilesLabel));
+  fileList.create(hwnd());
+  copiesLabel.create(hwnd(), wideFromCp932(msg::kCopiesLabel));
+  copyList.create(hwnd());
+  changes.font().setFixedWidth(true);
+  changes.create(hwnd());
+  restoreButton.create(hwnd(), wideFromCp932(msg::kRestoreButton));
+  closeButton.create(hwnd(), wideFromCp932(msg::kCloseButton));
+  fileList.onSelect = [this] { showCopies(); };
+  copyList.onSelect = [this] { showChanges(); };
+  restoreButton.onClick = [this] { restoreChosenCopy(); };
+  closeButton.onClick = [this] { close(); };
+}
+
+void ChangesDialog::showFiles() {
+  std::vector<std::wstring> names;
+  for (const ChangedFile& file : backups_.changedFiles()) names.push_back(wideFromCp932(file.shown));
+  fileList.setItems(names);
+  fileList.setItemIndex(names.empty() ? -1 : 0);
+  showCopies();
+}
+
+void ChangesDialog::showCopies() {
+  const ChangedFile* file = chosenFile();
+  copies_ = file != nullptr ? backups_.copies().of(file->path) : std::vector<BackupCopy>{};
+  std::vector<std::wstring> lines;
+  for (std::size_t i = 0; i < copies_.size(); ++i) lines.push_back(copyLine(static_cast<int>(i) + 1, copies_[i]));
+  copyList.setItems(lines);
+  copyList.setItemIndex(copies_.empty() ? -1 : 0);
+  showChanges();
+}
+
+void ChangesDialog::showChanges() {
+  const ChangedFile* file = chosenFile();
+  const BackupCopy* copy = chosenCopy();
+  EnableWindow(restoreButton.hwnd(), copy != nullptr);
+  if (file == nullptr) return changes.setLines({wideFromCp932(msg::kNoChangedFiles)});
+  if (copy == nullptr) return changes.setLines({});
+  Bytes old, now;
+  if (!files_.readWholeFile(copy->path, old))
+    return changes.setLines({wideFromCp932(Bytes(msg::kReadError) + ": " + copy->path)});
+  // A file gone since its change reads as empty: all of the copy differs.
+  if (!files_.readWholeFile(file->path, now)) now.clear();
+  ChangeView view = viewChanges(old, now, kShownRows);
+  std::vector<std::wstring> lines{wideFromCp932(changeHeader())};
+  for (const Bytes& row : view.rows) lines.push_back(wideFromCp932(row));
+  lines.push_back(wideFromCp932(changeSummary(view)));
+  changes.setLines(lines);
+}
+
+void ChangesDialog::restoreChosenCopy() {
+  const ChangedFile* file = chosenFile();
+  const BackupCopy* copy = chosenCopy();
+  if (file == nullptr || copy == nullptr) return;
+  const ChangedFile chosen = *file;
+  const int number = copyList.itemIndex() + 1;
+  if (!ask(chosen.shown + msg::kRestoreQuestionTo + readableStamp(copy->stamp) + msg::kRestoreQuestion)) return;
+  const bool restored = backups_.restore(chosen.path, number) == BackupCopies::Restore::kRestored;
+  tell((restored ? msg::kRestored : msg::kNotRestored) + chosen.shown);
+  showCopies();
+}
+
+void ChangesDialog::tell(const Bytes& text) {
+  messages_.show(text);
+  if (open_) EnableWindow(owner_, FALSE);
+}
+
+const ChangedFile* ChangesDialog::chosenFile() const {
+  const std::vector<ChangedFile>& files = backups_.changedFiles();
+  int index = fileList.itemIndex();
+  return index >= 0 && index < static_cast<int>(files.size()) ? &files[static_cast<std::size_t>(index)] : nullptr;
+}
+
+const BackupCopy* ChangesDialog::chosenCopy() const {
+  int index = copyList.itemIndex();
+  return index >= 0 && index < static_cast<int>(copies_.size()) ? &copies_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void ChangesDialog::runModal() {
+  open_ = true;
+  EnableWindow(owner_, FALSE);
+  ShowWindow(hwnd(), SW_SHOW);
+  SetFocus(fileList.hwnd());
+  MSG message{};
+  bool quit = false;
+  while (open_) {
+    if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
+      quit = true;
+      break;
+    }
+    if (IsDialogMessageW(hwnd(), &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  open_ = false;
+  // The owner gets its input back before this window goes, so that the
+  // system activates the owner and not another program's window.
+  EnableWindow(owner_, TRUE);
+  ShowWindow(hwnd(), SW_HIDE);
+  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+}
+
+void ChangesDialog::close() { SendMessageW(hwnd(), WM_CLOSE, 0, 0); }
+
+LRESULT ChangesDialog::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE: open_ = false; return 0;
+    case WM_COMMAND:
+      // Esc in the dialog keys asks for IDCANCEL: the dialog closes.
+      if (lParam == 0) {
+        if (LOWORD(wParam) == IDCANCEL) close();
+        return 0;
+      }
+      break;
+    default: break;
+  }
+  return handleDefault(message, wParam, lParam);
+}
+
+}  // namespace kirimine

@@ -1,0 +1,13 @@
+// The commands of the main window that come from no control: from the
+// program's shortcut keys (message_loop.cc) and from its right-click menu.
+// They arrive as WM_COMMAND with no control window.
+#pragma once
+
+#include <windows.h>
+
+namespace kirimine {
+
+// Opens the dialog of the changes made in this session (Ctrl+Z).
+inline constexpr WORD kChangesCommand = 0x0101;
+
+}  // namespace kirimine

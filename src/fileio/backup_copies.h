@@ -1,0 +1,65 @@
+// The copies of data files kept before the program changed them, in the
+// folder "backup" of the game folder. A copy of NAME.EXT made at 12:00:00 on
+// 13 December 2026 is "NAME.20261213-120000.EXT"; a second copy within the
+// same second gets "-2", "-3" … after the time. At most five copies of a file
+// are kept: the oldest goes when a sixth is made.
+//
+// Copies are named by the file's own name, so files of one name in two
+// folders share their copies' names; the game keeps each of its saves under
+// a name of its own.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace kirimine {
+
+inline constexpr int kBackupCopiesKept = 5;
+inline constexpr char kBackupFolderName[] = "backup";
+
+struct BackupCopy {
+  Bytes fileName;  // the name of the file it is a copy of ("kmdata1.dat")
+  Bytes path;      // the copy, as a program path
+  Bytes stamp;     // "YYYYMMDD-HHMMSS", "-N" added for a later copy in one second
+  std::int64_t size = -1;
+};
+
+// "2026-12-13 12:00:00" (and " (2)" for a later copy in one second).
+Bytes readableStamp(const Bytes& stamp);
+// The last part of a program path.
+Bytes fileNameOf(const Bytes& path);
+
+class BackupCopies {
+ public:
+  // gameFolder: the program path of the game folder, in which "backup" lies.
+  BackupCopies(FileSystem& files, Bytes gameFolder);
+
+  // The copies of the file at the program path `file`, newest first.
+  std::vector<BackupCopy> of(const Bytes& file) const;
+  // Every copy, by file name, newest first within each.
+  std::vector<BackupCopy> all() const;
+
+  // Keeps content as the newest copy of the file and lets the oldest beyond
+  // five go. False when the copy could not be written whole (nothing is
+  // left of it then).
+  bool keep(const Bytes& file, const Bytes& content, Clock& clock, Bytes* keptAs = nullptr);
+
+  enum class Restore { kRestored, kNoSuchCopy, kCopyUnreadable, kCurrentNotKept, kNotWritten };
+  // Puts copy n (1 = the newest) back over the file, after keeping the
+  // file's present bytes as a copy the same way, so that a restore can be
+  // undone too.
+  Restore restore(const Bytes& file, int n, Clock& clock);
+
+  Bytes folder() const;
+
+ private:
+  std::vector<BackupCopy> matching(const Bytes& fileName) const;
+  std::int64_t sizeOf(const Bytes& path) const;
+
+  FileSystem& files_;
+  Bytes gameFolder_;
+};
+
+}  // namespace kirimine

@@ -1,0 +1,31 @@
+// The folder operations of the Win32 file system: making a folder and listing
+// the files in one.
+#include <windows.h>
+
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_file_system.h"
+
+namespace kirimine {
+
+bool Win32FileSystem::makeFolder(const Bytes& path) {
+  if (path.empty()) return false;
+  std::wstring folder = wideFromCp932(path);
+  if (CreateDirectoryW(folder.c_str(), nullptr) != 0) return true;
+  DWORD attributes = GetFileAttributesW(folder.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool Win32FileSystem::listFiles(const Bytes& folder, std::vector<Bytes>& names) {
+  names.clear();
+  std::wstring pattern = wideFromCp932(folder.empty() ? Bytes(".") : folder) + L"\\*";
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(cp932FromWide(found.cFileName));
+  } while (FindNextFileW(search, &found) != 0);
+  FindClose(search);
+  return true;
+}
+
+}  // namespace kirimine
