@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/sjis_bytes.h"
+
 namespace kirimine {
 namespace {
 
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-Bytes asciiLower(Bytes text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
 
 bool allDigits(const Bytes& text, std::size_t from, std::size_t to) {
   if (from >= to || to > text.size()) return false;
@@ -80,7 +75,7 @@ Bytes fileNameOf(const Bytes& path) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < path.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(path[i]);
-    if (isLeadByte(c)) ++i;  // its second byte may be 0x5C and is no separator
+    if (isSjisLeadByte(c)) ++i;  // its second byte may be 0x5C and is no separator
     else if (c == '\\' || c == '/') start = i + 1;
   }
   return path.substr(std::min(start, path.size()));
@@ -114,17 +109,17 @@ std::vector<BackupCopy> BackupCopies::matching(const Bytes& fileName) const {
   std::vector<BackupCopy> copies;
   std::vector<Bytes> names;
   if (!files_.listFiles(folder(), names)) return copies;
-  const Bytes wanted = asciiLower(fileName);
+  const Bytes wanted = asciiLowerCase(fileName);
   for (const Bytes& name : names) {
     BackupCopy copy;
     if (!parseCopyName(name, copy.fileName, copy.stamp)) continue;
-    if (!wanted.empty() && asciiLower(copy.fileName) != wanted) continue;
+    if (!wanted.empty() && asciiLowerCase(copy.fileName) != wanted) continue;
     copy.path = folder() + "\\" + name;
     copy.size = sizeOf(copy.path);
     copies.push_back(std::move(copy));
   }
   std::sort(copies.begin(), copies.end(), [](const BackupCopy& a, const BackupCopy& b) {
-    Bytes fileA = asciiLower(a.fileName), fileB = asciiLower(b.fileName);
+    Bytes fileA = asciiLowerCase(a.fileName), fileB = asciiLowerCase(b.fileName);
     return fileA != fileB ? fileA < fileB : newerFirst(a, b);
   });
   return copies;

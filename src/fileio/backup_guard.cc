@@ -1,18 +1,12 @@
 #include "fileio/backup_guard.h"
 
 #include "platform/messages.h"
+#include "platform/sjis_bytes.h"
 
 namespace kirimine {
 namespace {
 
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
-Bytes asciiLower(Bytes text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
 
 bool startsAbsolute(const Bytes& path) {
   if (!path.empty() && isSeparator(path[0])) return true;
@@ -40,7 +34,7 @@ std::vector<Bytes> normalParts(const Bytes& path) {
       continue;
     }
     part += path[i];
-    if (isLeadByte(c) && i + 1 < path.size()) part += path[++i];
+    if (isSjisLeadByte(c) && i + 1 < path.size()) part += path[++i];
   }
   endPart();
   return parts;
@@ -63,7 +57,7 @@ Bytes BackupGuard::absolute(const Bytes& path) {
   return result;
 }
 
-BackupGuard::FileState& BackupGuard::stateOf(const Bytes& path) { return states_[asciiLower(absolute(path))]; }
+BackupGuard::FileState& BackupGuard::stateOf(const Bytes& path) { return states_[asciiLowerCase(absolute(path))]; }
 
 int BackupGuard::openExisting(const Bytes& path) {
   int handle = real_.openExisting(path);
@@ -119,8 +113,8 @@ bool BackupGuard::keepBeforeChange(int handle) {
 }
 
 Bytes BackupGuard::shownName(const Bytes& path) {
-  Bytes folder = asciiLower(absolute(gameFolder_)) + "\\";
-  bool inside = asciiLower(path).compare(0, folder.size(), folder) == 0;
+  Bytes folder = asciiLowerCase(absolute(gameFolder_)) + "\\";
+  bool inside = asciiLowerCase(path).compare(0, folder.size(), folder) == 0;
   return inside ? path.substr(folder.size()) : path;
 }
 

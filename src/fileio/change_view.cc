@@ -4,12 +4,11 @@
 #include <cstdio>
 
 #include "platform/messages.h"
+#include "platform/sjis_bytes.h"
 
 namespace kirimine {
 namespace {
 
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-bool isTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
 bool isHalfWidthKana(unsigned char c) { return c >= 0xA1 && c <= 0xDF; }
 
 // The row's bytes as text: ASCII and half-width kana as they are, a
@@ -21,7 +20,7 @@ Bytes rowText(const Bytes& file, std::int64_t from) {
   for (std::int64_t i = from; i < end; ++i) {
     unsigned char c = static_cast<unsigned char>(file[static_cast<std::size_t>(i)]);
     unsigned char next = i + 1 < end ? static_cast<unsigned char>(file[static_cast<std::size_t>(i + 1)]) : 0;
-    if (isLeadByte(c) && isTrailByte(next)) {
+    if (isSjisLeadByte(c) && isSjisTrailByte(next)) {
       text += file.substr(static_cast<std::size_t>(i), 2);
       ++i;
     } else {

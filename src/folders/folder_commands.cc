@@ -5,11 +5,10 @@
 
 #include "folders/qbod1b.h"
 #include "platform/messages.h"
+#include "platform/sjis_bytes.h"
 
 namespace kirimine {
 namespace {
-
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // The position of the last "\" that separates folders, or npos. The second
 // byte of a Shift-JIS character may be 0x5C too ("表"); that one is no
@@ -18,7 +17,7 @@ std::size_t lastSeparator(const Bytes& path) {
   std::size_t found = Bytes::npos;
   for (std::size_t i = 0; i < path.size(); ++i) {
     if (path[i] == '\\') found = i;
-    else if (isLeadByte(static_cast<unsigned char>(path[i]))) ++i;
+    else if (isSjisLeadByte(static_cast<unsigned char>(path[i]))) ++i;
   }
   return found;
 }

@@ -2,10 +2,11 @@
 
 #include <cstddef>
 
+#include "platform/sjis_bytes.h"
+
 namespace kirimine {
 namespace {
 
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 bool isBlankOrControl(unsigned char c) { return c <= 0x20 || c == 0x7F; }
 
 }  // namespace
@@ -18,7 +19,7 @@ Bytes exeFileNameOf(const Bytes& path) {
   std::size_t nameStart = first;
   for (std::size_t i = first; i < last; ++i) {
     unsigned char c = static_cast<unsigned char>(path[i]);
-    if (isLeadByte(c) && i + 1 < last) {
+    if (isSjisLeadByte(c) && i + 1 < last) {
       ++i;  // the second byte of a double-byte character
     } else if (c == '\\' || c == '/') {
       nameStart = i + 1;
@@ -31,7 +32,7 @@ Bytes secondLookupName(const Bytes& name) {
   Bytes lowered = name;
   for (std::size_t i = 0; i < lowered.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(lowered[i]);
-    if (isLeadByte(c)) {
+    if (isSjisLeadByte(c)) {
       ++i;
     } else if (i > 0 && c >= 'A' && c <= 'Z') {
       lowered[i] = static_cast<char>(c - 'A' + 'a');
