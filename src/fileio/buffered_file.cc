@@ -113,6 +113,9 @@ void BufferedFile::findChangedRuns(const Window& w) {
 }
 
 BufferedFile::Landed BufferedFile::writeWindow(FileSystem& fs, Window& w) {
+  // Blocks written back as they were read change nothing: no side file, no
+  // write, and no need to ask the system about the file.
+  if (changedRuns_.empty() && pastHeld(w) >= w.dirtyEnd) return Landed::kWhole;
   const std::int64_t oldLength = fs.length(w.handle);
   UndoRecord record(w.name, fs.identity(w.handle), oldLength);
   bool recorded = oldLength >= 0;
@@ -292,6 +295,7 @@ bool BufferedFile::refill(FileSystem& fs, Window& w, std::int64_t position) {
   w.start = position;
   w.length = 0;
   if (fs.seek(w.handle, position, SeekFrom::Start) < 0) return false;
+  changing(w.bytes.get(), w.bytes.get() + windowSize_);
   int got = fs.read(w.handle, w.bytes.get(), windowSize_);
   if (got < 0) return false;
   w.length = got;
@@ -303,17 +307,47 @@ int BufferedFile::readOutside(FileSystem& fs, int handle, void* dst, int n) {
   Window* w = windowFor(fs, handle);
   if (w == nullptr) return fs.read(handle, dst, n);
   if (n > windowSize_ / 2) return readDirect(fs, *w, dst, n);
-  std::int64_t offset = w->position - w->start;
-  if (offset < 0 || offset + n > w->length) {
+  int got = -1;
+  if (const std::uint8_t* at = takeFromWindow(fs, *w, n, got)) std::memcpy(dst, at, static_cast<std::size_t>(got));
+  return got;
+}
+
+int BufferedFile::readIntoOutside(FileSystem& fs, int handle, BlockBuffer& buffer, int n) {
+  if (n <= 0 || n > windowSize_ / 2) return readOutside(fs, handle, buffer.data(), n);
+  Window* w = windowFor(fs, handle);
+  if (w == nullptr) return fs.read(handle, buffer.data(), n);
+  int got = -1;
+  if (const std::uint8_t* at = takeFromWindow(fs, *w, n, got)) buffer.lend(at, static_cast<std::size_t>(got));
+  return got;
+}
+
+const std::uint8_t* BufferedFile::takeFromWindow(FileSystem& fs, Window& w, int n, int& got) {
+  std::int64_t offset = w.position - w.start;
+  if (offset < 0 || offset + n > w.length) {
     // A new window starts at the block, so that the block can be written
     // back without leaving it.
-    if (!refill(fs, *w, w->position)) return -1;
+    got = -1;
+    if (!refill(fs, w, w.position)) return nullptr;
     offset = 0;
   }
-  int got = static_cast<int>(std::min<std::int64_t>(n, w->length - offset));
-  std::memcpy(dst, w->bytes.get() + offset, static_cast<std::size_t>(got));
-  w->position += got;
-  return got;
+  got = static_cast<int>(std::min<std::int64_t>(n, w.length - offset));
+  w.position += got;
+  return w.bytes.get() + offset;
+}
+
+void BufferedFile::addBorrower(const BlockBuffer& buffer) {
+  for (const BlockBuffer*& slot : borrowers_) {
+    if (slot == nullptr || slot == &buffer) {
+      slot = &buffer;
+      return;
+    }
+  }
+}
+
+void BufferedFile::changing(const std::uint8_t* begin, const std::uint8_t* end) const {
+  for (const BlockBuffer* buffer : borrowers_) {
+    if (buffer != nullptr) buffer->windowChanging(begin, end);
+  }
 }
 
 int BufferedFile::write(FileSystem& fs, int handle, const void* src, int n) {
@@ -332,6 +366,7 @@ int BufferedFile::write(FileSystem& fs, int handle, const void* src, int n) {
   }
   int begin = static_cast<int>(offset), end = begin + n;
   holdOriginal(*w, begin, end);
+  changing(w->bytes.get() + begin, w->bytes.get() + end);
   std::memcpy(w->bytes.get() + begin, src, static_cast<std::size_t>(n));
   if (w->dirtyBegin >= w->dirtyEnd) {
     w->dirtyBegin = begin;
@@ -384,7 +419,9 @@ void BufferedFile::patch(Window& w, std::int64_t position, const std::uint8_t* s
   if (from >= to) return;
   // The window was written out before the direct write, so no original bytes
   // are held that would now be out of date.
-  std::memcpy(w.bytes.get() + (from - w.start), src + (from - position), static_cast<std::size_t>(to - from));
+  std::uint8_t* at = w.bytes.get() + (from - w.start);
+  changing(at, at + (to - from));
+  std::memcpy(at, src + (from - position), static_cast<std::size_t>(to - from));
 }
 
 std::int64_t BufferedFile::seek(FileSystem& fs, int handle, std::int64_t offset, SeekFrom from) {

@@ -16,12 +16,13 @@
 #include <memory>
 #include <vector>
 
+#include "fileio/block_buffer.h"
 #include "fileio/undo_journal.h"
 #include "platform/platform.h"
 
 namespace kirimine {
 
-inline constexpr int kFileWindowSize = 256 * 1024;
+inline constexpr int kFileWindowSize = 1024 * 1024;
 inline constexpr int kBufferedHandleCount = 4;
 // Pending bytes are compared with the file in pieces of this size: only the
 // pieces that differ are kept in the side file and written.
@@ -47,6 +48,22 @@ class BufferedFile {
     }
     return readOutside(fs, handle, dst, n);
   }
+  // As read into the buffer, but a block inside the window is lent to it
+  // rather than copied (see block_buffer.h).
+  int readInto(FileSystem& fs, int handle, BlockBuffer& buffer, int n) {
+    return lendFromWindow(handle, buffer, n) ? n : readIntoOutside(fs, handle, buffer, n);
+  }
+  // The part of readInto that needs no system: true when the n bytes were
+  // inside the window of the handle in use and are now lent.
+  bool lendFromWindow(int handle, BlockBuffer& buffer, int n) {
+    Window* w = inWindow(handle, n);
+    if (w == nullptr || w->position - w->start + n > w->length) return false;
+    buffer.lend(w->bytes.get() + (w->position - w->start), static_cast<std::size_t>(n));
+    w->position += n;
+    return true;
+  }
+  // A buffer that may be lent window bytes: it is told before they change.
+  void addBorrower(const BlockBuffer& buffer);
   int write(FileSystem& fs, int handle, const void* src, int n);
   std::int64_t seek(FileSystem& fs, int handle, std::int64_t offset, SeekFrom from);
   std::int64_t tell(FileSystem& fs, int handle);
@@ -82,11 +99,18 @@ class BufferedFile {
   struct Window;
   // The window of the handle in use when a block of n bytes may be inside it.
   Window* inWindow(int handle, int n) {
-    bool fits = active_ != nullptr && handle == activeHandle_ && n > 0 && n <= windowSize_ / 2 &&
+    bool fits = active_ != nullptr && handle == activeHandle_ && n > 0 && n <= halfWindow_ &&
                 active_->position >= active_->start;
     return fits ? active_ : nullptr;
   }
   int readOutside(FileSystem& fs, int handle, void* dst, int n);
+  int readIntoOutside(FileSystem& fs, int handle, BlockBuffer& buffer, int n);
+  // Where the next n bytes of the window are, after a refill when it does
+  // not hold them; the position passes them. got is what a read returns;
+  // nullptr when the refill failed.
+  const std::uint8_t* takeFromWindow(FileSystem& fs, Window& w, int n, int& got);
+  // Bytes [begin, end) of a window are about to change.
+  void changing(const std::uint8_t* begin, const std::uint8_t* end) const;
   Window* windowFor(FileSystem& fs, int handle);
   Window* find(int handle);
   Window* freeSlot(FileSystem& fs);
@@ -139,6 +163,7 @@ class BufferedFile {
   };
 
   const int windowSize_;
+  const int halfWindow_ = windowSize_ / 2;
   std::array<Window, kBufferedHandleCount> windows_;
   Window* active_ = nullptr;
   int activeHandle_ = -1;
@@ -146,6 +171,7 @@ class BufferedFile {
   int writeFailures_ = 0;
   std::vector<std::uint8_t> undoScratch_;  // old bytes of the write being guarded
   std::vector<Run> changedRuns_;  // of the window being written out
+  std::array<const BlockBuffer*, 2> borrowers_{};
 };
 
 // Whether two program paths may name the same file. Unknown (empty) names may

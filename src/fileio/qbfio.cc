@@ -1,14 +1,13 @@
 #include "fileio/qbfio.h"
 
-#include <algorithm>
-
 #include "platform/messages.h"
 
 namespace kirimine {
 
-namespace {
-int clampToBuffer(int n) { return std::clamp(n, 0, kBlockBufferSize); }
-}  // namespace
+QBFio::QBFio() {
+  buffers_.addBorrower(readBuffer);
+  buffers_.addBorrower(writeBuffer);
+}
 
 QBFio::~QBFio() {
   // Pending bytes mean a handle was used, so the platform is bound.
@@ -41,9 +40,6 @@ void QBFio::reportUndoneWrite(const UndoOutcome& outcome, const Bytes& name) {
   }
 }
 
-void QBFio::setBlockLength(int n) { blockLength_ = clampToBuffer(n); }
-void QBFio::setWriteLength(int n) { writeLength_ = clampToBuffer(n); }
-
 void QBFio::open() { openWithStatus(); }
 
 int QBFio::openWithStatus() {
@@ -73,13 +69,13 @@ int QBFio::flush() {
 }
 
 void QBFio::readBlock() {
-  int n = buffers_.read(files(), handle_, readBuffer.data(), blockLength_);
+  int n = buffers_.readInto(files(), handle_, readBuffer, blockLength_);
   reportWriteFailures();
   if (n < 0) show(msg::kReadError);
 }
 
-int QBFio::countedRead() {
-  int n = buffers_.read(files(), handle_, readBuffer.data(), blockLength_);
+int QBFio::countedReadOutside() {
+  int n = buffers_.readInto(files(), handle_, readBuffer, blockLength_);
   reportWriteFailures();
   if (n < 0) {
     show(msg::kReadError);

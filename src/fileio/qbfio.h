@@ -1,23 +1,23 @@
 // The one block file: every scan, memory image and gate file passes through
 // its fixed read and write buffers one block at a time. Its calls go through
 // a window of the file kept in memory (fileio/buffered_file.h), so that a
-// block costs a copy rather than a system call; close writes everything out.
+// block costs no system call, and a block read is lent the window's bytes
+// rather than copied (fileio/block_buffer.h); close writes everything out.
 #pragma once
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
 
+#include "fileio/block_buffer.h"
 #include "fileio/buffered_file.h"
 #include "fileio/qsys.h"
 #include "fileio/undo_journal.h"
 
 namespace kirimine {
 
-inline constexpr int kBlockBufferSize = 4100;
-
 class QBFio : public virtual QSys {
  public:
-  QBFio() = default;
+  QBFio();
   // Whatever a handle left open still holds is written out.
   ~QBFio();
   QBFio(const QBFio&) = delete;
@@ -28,8 +28,8 @@ class QBFio : public virtual QSys {
   void setFileName(const Bytes& name) { fileName_ = name; }
   const Bytes& fileName() const { return fileName_; }
   // Lengths are clamped to the buffers so that no block passes their end.
-  void setBlockLength(int n);
-  void setWriteLength(int n);
+  void setBlockLength(int n) { blockLength_ = std::clamp(n, 0, kBlockBufferSize); }
+  void setWriteLength(int n) { writeLength_ = std::clamp(n, 0, kBlockBufferSize); }
   int blockLength() const { return blockLength_; }
   int writeLength() const { return writeLength_; }
   int lastReadCount() const { return lastReadCount_; }
@@ -42,7 +42,12 @@ class QBFio : public virtual QSys {
   int openWithStatus();
   int close();
   void readBlock();
-  int countedRead();
+  // A block inside the window needs neither the system nor a copy.
+  int countedRead() {
+    if (!buffers_.lendFromWindow(handle_, readBuffer, blockLength_)) return countedReadOutside();
+    reportWriteFailures();
+    return lastReadCount_ = blockLength_;
+  }
   void writeBlock();
   int read(void* dst, int n);
   int write(const void* src, int n);
@@ -55,8 +60,8 @@ class QBFio : public virtual QSys {
   // handle): 0, or 1 after "write error". Close does the same.
   int flush();
 
-  std::array<std::uint8_t, kBlockBufferSize> readBuffer{};
-  std::array<std::uint8_t, kBlockBufferSize> writeBuffer{};
+  BlockBuffer readBuffer;
+  BlockBuffer writeBuffer;
 
  protected:
   // The file slots and size changes reach files past the windows; they keep
@@ -69,6 +74,7 @@ class QBFio : public virtual QSys {
 
  private:
   void showWriteFailures();
+  int countedReadOutside();
   void showWriteError();
   // Tells the user when opening the file undid a change cut short earlier.
   void reportUndoneWrite(const UndoOutcome& outcome, const Bytes& name);

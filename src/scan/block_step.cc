@@ -22,6 +22,7 @@ void QBFio1::startRun() {
 void QBFio1::clearRunFaults() {
   runFault = faultShown = addressMessageShown = endOfData = fileSwitched = false;
   blocksThisRun = 0;
+  stepModes = {anyBeforeMode(), anyEditMode()};
 }
 
 void QBFio1::runBlocks(int n) {
@@ -85,11 +86,11 @@ void QBFio1::blockStep() {
     return;
   }
   if (lastTestResult + actionRan == 0) {
-    if (anyBeforeMode()) {
-      std::copy_n(savedBlock.begin(), savedBlockLength, writeBuffer.begin());
+    if (stepModes.beforeEdits) {
+      writeBuffer.store(savedBlock.data(), static_cast<std::size_t>(savedBlockLength));
       setWriteLength(savedBlockLength);
     }
-    if (anyEditMode()) actionRan = 1;
+    if (stepModes.anyEdit) actionRan = 1;
   } else {
     matchedBlock();
     if (runFault) return;  // a block whose after-work failed is not written
@@ -103,9 +104,11 @@ void QBFio1::blockStep() {
 
 // False when the step ends here: the end of the data, or nothing to walk.
 bool QBFio1::readStage() {
+  // The block file is reached once, not per field.
+  QBFio& file = *this;
   const bool plainRead = scanType != kRecordStreamRun && scanType != kHitSearchRun &&
                          scanType != kHitReprocessRun && scanType != kWholeRegionRun;
-  if (plainRead && blockLength() < 1) {
+  if (plainRead && file.blockLength() < 1) {
     // A block of no bytes never meets the end of the file: the run would
     // take its whole count over nothing.
     faultRun(Bytes(msg::kRunBlockLengthUnset) + std::to_string(blockLength()));
@@ -118,21 +121,24 @@ bool QBFio1::readStage() {
     if (!recordRead()) return false;
   } else if (scanType == kHitSearchRun || scanType == kHitReprocessRun || scanType == kWholeRegionRun) {
     if (!trailerRecordRead()) return false;
-  } else if (int n = countedRead(); n < blockLength()) {
+  } else if (int n = file.countedRead(); n < file.blockLength()) {
     // A block cut short by the end of the file is not processed: writing it
     // back whole would add stale bytes to the file.
     if (scanType == kSyncStreamRun) scan.stopFlag = 1;
     endOfData = true;
     return false;
   }
-  setWriteLength(blockLength());
-  if (anyBeforeMode()) {
-    savedBlockLength = writeLength();
-    std::copy_n(readBuffer.begin(), savedBlockLength, savedBlock.begin());
-  }
-  applyEdits(true, readBuffer);
-  std::copy_n(readBuffer.begin(), writeLength(), writeBuffer.begin());
+  file.setWriteLength(file.blockLength());
+  if (stepModes.beforeEdits) applyBeforeEdits();
+  // The write buffer is lent the block's bytes; a store copies them in.
+  file.writeBuffer.copyFrom(file.readBuffer, static_cast<std::size_t>(file.writeLength()));
   return true;
+}
+
+void QBFio1::applyBeforeEdits() {
+  savedBlockLength = writeLength();
+  readBuffer.copyOut(0, static_cast<std::size_t>(savedBlockLength), savedBlock.data());
+  applyEdits(true, readBuffer);
 }
 
 // Nothing is read: the chain's actions build the write buffer afresh. As a

@@ -37,20 +37,15 @@ void QBFio1::stopRunByPlayer() {
   scan.stopFlag = 1;
 }
 
-bool QBFio1::positionInside(std::int64_t position, std::int64_t width) {
-  if (position >= 0 && position + width <= kBlockBufferSize) return true;
+bool QBFio1::refusePosition(std::int64_t position) {
   faultRun(Bytes(msg::kPositionOutsideBlock) + std::to_string(position));
   return false;
 }
 
-std::uint8_t QBFio1::readByte(std::int64_t position) {
-  return positionInside(position, 1) ? readBuffer[static_cast<std::size_t>(position)] : 0;
-}
-
-std::uint32_t QBFio1::readLE32(const std::array<std::uint8_t, kBlockBufferSize>& buffer, std::int64_t position) {
+std::uint32_t QBFio1::readLE32(const BlockBuffer& buffer, std::int64_t position) {
   if (!positionInside(position, 4)) return 0;
   std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | buffer[static_cast<std::size_t>(position + i)];
+  for (int i = 3; i >= 0; --i) v = (v << 8) | buffer.byte(static_cast<std::size_t>(position + i));
   return v;
 }
 
@@ -72,28 +67,35 @@ bool QBFio1::registerInside(std::int64_t index, int size, const char* bank) {
 // Visits at most as many entries as the chain holds: a walk that would visit
 // more is caught in a loop of links, and ends the run.
 void QBFio1::walkChain() {
-  chainCursor = 1;
+  // The shared store and the block file are reached once, not per entry.
+  std::int32_t& cursor = chainCursor;
+  const auto& entries = chain.cells;
+  const BlockBuffer& block = readBuffer;
+  std::int32_t at = cursor = 1;
   actionRan = 0;
   lastTestResult = 0;
+  // In no-read mode every test is true, which test() knows.
+  const bool byteTestsRead = noReadMode != 1;
   for (int visited = 0;; ++visited) {
-    if (!chain.valid(chainCursor)) return faultRun(Bytes(msg::kChainLinkOutside) + std::to_string(chainCursor));
-    const ChainEntry& e = chain[chainCursor];
+    if (!chain.valid(at)) return faultRun(Bytes(msg::kChainLinkOutside) + std::to_string(at));
+    const ChainEntry& e = entries[static_cast<std::size_t>(at)];
     if (e.code == 0) {
       lastTestResult = 1;
       return;
     }
-    if (visited >= kChainEntryCount) return faultRun(Bytes(msg::kChainLoops) + std::to_string(chainCursor));
+    if (visited >= kChainEntryCount) return faultRun(Bytes(msg::kChainLoops) + std::to_string(at));
     std::int32_t next;
     if (e.code >= 50) {
       action(e);
       actionRan = 1;
       next = e.trueLink;
     } else {
-      lastTestResult = test(e) ? 1 : 0;
-      next = lastTestResult == 1 ? e.trueLink : e.falseLink;
+      const bool passed = byteTestsRead && isByteTest(e) ? byteTest(block, e) : test(e);
+      lastTestResult = passed ? 1 : 0;
+      next = passed ? e.trueLink : e.falseLink;
     }
     if (runFault) return;
-    chainCursor = next;
+    at = cursor = next;
     if (next == 0) return;
   }
 }
@@ -120,7 +122,7 @@ void QBFio1::fetchOperands(const ChainEntry& e) {
       // at the position: both sides are read big-endian.
       std::uint32_t a = 0, b = 0;
       if (positionInside(e.position, 4))
-        for (int i = 0; i < 4; ++i) a = (a << 8) | readBuffer[static_cast<std::size_t>(e.position + i)];
+        for (int i = 0; i < 4; ++i) a = (a << 8) | readBuffer.byte(static_cast<std::size_t>(e.position + i));
       for (int i = 0; i < 4; ++i) b = (b << 8) | d.value[static_cast<std::size_t>(i)];
       unsigned left = d.parameter1 % 32u;
       unsigned right = (32u - d.parameter2 + d.parameter1) % 32u;
@@ -145,14 +147,7 @@ bool QBFio1::test(const ChainEntry& e) {
   switch (e.code) {
     case 1: case 2: case 3: case 4: case 5: case 6:
       fetchOperands(e);
-      switch (e.code) {
-        case 1: return operandA == operandB;
-        case 2: return operandA != operandB;
-        case 3: return operandA <= operandB;
-        case 4: return operandA >= operandB;
-        case 5: return operandA < operandB;
-        default: return operandA > operandB;
-      }
+      return compareOperands(e.code, operandA, operandB);
     case 7: return registerInside(p, kFlagByteCount, "flag byte") && flagBytes[p] == v;
     case 8: return blockLength() == p;
     case 9:
@@ -302,7 +297,7 @@ void QBFio1::sideCopy(const ChainEntry& e) {
   const OperandDescriptor& d = descriptors[e.descriptor];
   int count = d.kind;
   if (count > kSideTransferBytes || !positionInside(e.position, count)) return;
-  std::copy_n(readBuffer.begin() + e.position, count, sideTransfer.begin());
+  readBuffer.copyOut(static_cast<std::size_t>(e.position), static_cast<std::size_t>(count), sideTransfer.data());
   if (openSlot(1, scan.sideFileName) != 0) {
     sideFileError = 1;
     return;

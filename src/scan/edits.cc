@@ -12,7 +12,7 @@ namespace kirimine {
 
 namespace {
 
-using Buffer = std::array<std::uint8_t, kBlockBufferSize>;
+using Buffer = BlockBuffer;
 
 // True when [position, position + length) lies inside [0, limit).
 bool rangeInside(std::int64_t position, std::int64_t length, std::int64_t limit) {
@@ -80,7 +80,7 @@ bool QBFio1::loadEditSlot(bool replace, int slot, int fileIndex, int offset, int
   s.fileOffset = offset;
   s.length = length;
   s.blockPosition = position;
-  std::copy_n(readBuffer.begin(), length, s.data.begin());
+  readBuffer.copyOut(0, static_cast<std::size_t>(length), s.data.data());
   return true;
 }
 
@@ -198,7 +198,8 @@ void QBFio1::refreshTextField(int field) {
     return;
   }
   TextField& f = textFields[field];
-  std::copy_n(readBuffer.begin() + f.position, f.length, f.text.begin());
+  readBuffer.copyOut(static_cast<std::size_t>(f.position), static_cast<std::size_t>(f.length),
+                     reinterpret_cast<std::uint8_t*>(f.text.data()));
   f.text[static_cast<std::size_t>(f.length)] = '\0';
 }
 

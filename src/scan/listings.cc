@@ -173,7 +173,7 @@ void QBFio1::writeListingLine() {
   if (line.size() < 10) line.resize(10, ' ');
   line += ": ";
   for (int i = 0; i < length; ++i)
-    if (marked(i)) line += hex2(readBuffer[static_cast<std::size_t>(i)]) + " ";
+    if (marked(i)) line += hex2(readBuffer.byte(static_cast<std::size_t>(i))) + " ";
   if (scan.listedTextFieldFlag != 0) {
     for (int k = 0; k < std::clamp(scan.listedTextFieldCount, 0, kSlotCount); ++k) {
       refreshTextField(listedTextFields[k]);

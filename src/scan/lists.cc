@@ -129,7 +129,7 @@ std::uint32_t QBFio1::crcOf(int slot) {
   std::uint32_t crc = 0xFFFFFFFFu;
   int first = std::max(s.first, 0), last = std::min(s.last, kBlockBufferSize - 1);
   for (int i = first; i <= last; ++i)
-    crc = (crc << 8) ^ crcTable[((crc >> 24) ^ writeBuffer[static_cast<std::size_t>(i)]) & 0xFF];
+    crc = (crc << 8) ^ crcTable[((crc >> 24) ^ writeBuffer.byte(static_cast<std::size_t>(i))) & 0xFF];
   return crc;
 }
 
@@ -156,7 +156,7 @@ void QBFio1::addDataValue() {
     return;
   }
   std::uint32_t value = 0;
-  for (int k = width - 1; k >= 0; --k) value = (value << 8) | readBuffer[static_cast<std::size_t>(position + k)];
+  for (int k = width - 1; k >= 0; --k) value = (value << 8) | readBuffer.byte(static_cast<std::size_t>(position + k));
   const auto begin = dataList.cells.begin(), end = begin + listed(runningDataCount);
   if (std::find(begin, end, static_cast<std::int32_t>(value)) != end) return;
   if (runningDataCount >= kListCapacity) {

@@ -292,6 +292,25 @@ class QBFio1 : public virtual QBTxrd2cu {
 
   // ---- The walk (chain_walk.cc) ----
   void walkChain();
+  // The most common test, a block byte compared with the entry's value,
+  // without the descriptor and mode decisions of test().
+  static bool isByteTest(const ChainEntry& e) { return e.code <= 6 && e.descriptor == 0; }
+  bool byteTest(const BlockBuffer& block, const ChainEntry& e) {
+    operandA = positionInside(e.position, 1) ? block.byte(static_cast<std::size_t>(e.position)) : 0;
+    operandB = e.value;
+    return compareOperands(e.code, operandA, operandB);
+  }
+  // Codes 1..6: EQ, NE, LE, GE, LT, GT.
+  static bool compareOperands(std::uint8_t code, std::uint32_t a, std::uint32_t b) {
+    switch (code) {
+      case 1: return a == b;
+      case 2: return a != b;
+      case 3: return a <= b;
+      case 4: return a >= b;
+      case 5: return a < b;
+      default: return a > b;
+    }
+  }
   bool test(const ChainEntry& e);
   void action(const ChainEntry& e);
   void fetchOperands(const ChainEntry& e);
@@ -307,12 +326,18 @@ class QBFio1 : public virtual QBTxrd2cu {
   bool registerInside(std::int64_t index, int size, const char* bank);
   // Checked access to the block buffers: a position outside them ends the run
   // with one message.
-  std::uint8_t readByte(std::int64_t position);
-  std::uint32_t readLE32(const std::array<std::uint8_t, kBlockBufferSize>& buffer, std::int64_t position);
+  std::uint8_t readByte(std::int64_t position) {
+    return positionInside(position, 1) ? readBuffer.byte(static_cast<std::size_t>(position)) : 0;
+  }
+  std::uint32_t readLE32(const BlockBuffer& buffer, std::int64_t position);
   void writeByte(std::int64_t position, std::uint8_t value);
   void writeLE32(std::int64_t position, std::uint32_t value);
   void writeBytes(std::int64_t position, const std::uint8_t* bytes, std::int64_t count);
-  bool positionInside(std::int64_t position, std::int64_t width);
+  bool positionInside(std::int64_t position, std::int64_t width) {
+    return (position >= 0 && position + width <= kBlockBufferSize) || refusePosition(position);
+  }
+  // Ends the run for a position outside the block; false.
+  bool refusePosition(std::int64_t position);
   // Ends the run after a fault in the chain or its data; the message is shown
   // once per run.
   void faultRun(const Bytes& message);
@@ -329,16 +354,25 @@ class QBFio1 : public virtual QBTxrd2cu {
   std::uint32_t crcOf(int slot);
 
   // ---- Edits (edits.cc) ----
-  void applyEdits(bool before, std::array<std::uint8_t, kBlockBufferSize>& buffer);
-  void replaceInto(int slot, std::array<std::uint8_t, kBlockBufferSize>& buffer);
-  void insertInto(int slot, std::array<std::uint8_t, kBlockBufferSize>& buffer, std::int32_t& length);
-  void deleteFrom(int slot, std::array<std::uint8_t, kBlockBufferSize>& buffer, std::int32_t& length);
+  void applyEdits(bool before, BlockBuffer& buffer);
+  void replaceInto(int slot, BlockBuffer& buffer);
+  void insertInto(int slot, BlockBuffer& buffer, std::int32_t& length);
+  void deleteFrom(int slot, BlockBuffer& buffer, std::int32_t& length);
   void markerEdit(std::uint8_t code, int slot);
   void refreshTextField(int field);
   void rsb(int field, int reg);
   void mjb(int field);
   bool anyBeforeMode() const;
   bool anyEditMode() const;
+  // The two answers above, taken when a run starts: only commands change the
+  // modes, and none runs while blocks step.
+  struct StepModes {
+    bool beforeEdits = false;
+    bool anyEdit = false;
+  };
+  StepModes stepModes;
+  // The before-test edits of a block just read, with the copy that undoes them.
+  void applyBeforeEdits();
 
   // ---- Listings (listings.cc) ----
   void writeListingLine();

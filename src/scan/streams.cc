@@ -97,7 +97,7 @@ bool QBFio1::syncStreamRun() {
   for (int k = 0; k < 3; ++k) {
     int n = countedRead();
     if (n <= 0) break;
-    std::memcpy(syncWindow.data() + filled, readBuffer.data(), static_cast<std::size_t>(n));
+    readBuffer.copyOut(0, static_cast<std::size_t>(n), syncWindow.data() + filled);
     filled += n;
     if (n < kBlockBufferSize) break;
   }
