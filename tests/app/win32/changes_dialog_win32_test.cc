@@ -66,21 +66,6 @@ Shown shownBy(ChangesDialog& d) {
   return s;
 }
 
-HWND openMenuOfThisThread() {
-  HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM result) -> BOOL {
-        wchar_t name[16] = {};
-        GetClassNameW(window, name, 16);
-        if (std::wstring(name) != L"#32768" || !IsWindowVisible(window)) return TRUE;
-        *reinterpret_cast<HWND*>(result) = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 // While it lives, a right-click menu that opens has its first entry read and
 // chosen with the keys, and the changes dialog, once open, is handed to `act`
 // (inside the dialog's own loop) and closed.
@@ -106,7 +91,8 @@ class ChangesWatcher {
     if (active != nullptr) active->look();
   }
   void look() {
-    if (HWND menu = openMenuOfThisThread(); menu != nullptr && menu != menu_) chooseFirstEntry(menu);
+    HWND menu = visibleWindowOfThisThread(L"#32768");
+    if (menu != nullptr && menu != menu_) chooseFirstEntry(menu);
     ChangesDialog* dialog = form_.changesDialog();
     if (dialog == nullptr || dialog == acting_) return;
     acting_ = dialog;

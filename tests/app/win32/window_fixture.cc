@@ -10,22 +10,26 @@ namespace {
 
 ModalCloser* activeCloser = nullptr;
 
-HWND openDialogOfThisThread() {
-  HWND found = nullptr;
+}  // namespace
+
+HWND visibleWindowOfThisThread(const wchar_t* windowClass) {
+  struct Search {
+    const wchar_t* windowClass;
+    HWND found;
+  } search{windowClass, nullptr};
   EnumThreadWindows(
       GetCurrentThreadId(),
-      [](HWND window, LPARAM result) -> BOOL {
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
         wchar_t name[16] = {};
         GetClassNameW(window, name, 16);
-        if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
-        *reinterpret_cast<HWND*>(result) = window;
+        if (std::wstring(name) != s->windowClass || !IsWindowVisible(window)) return TRUE;
+        s->found = window;
         return FALSE;
       },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
-
-}  // namespace
 
 void WindowTest::writeGame(const GameLists& lists) {
   folder.write("mntxt/mncinf.txt", utf8ToCp932(lists.cinf));
@@ -116,7 +120,7 @@ void CALLBACK ModalCloser::tick(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 void ModalCloser::closeOpenDialog() {
-  HWND dialog = openDialogOfThisThread();
+  HWND dialog = visibleWindowOfThisThread(L"#32770");
   if (dialog == nullptr || dialog == handled_) return;
   handled_ = dialog;
   if (handle_) return handle_(dialog);

@@ -79,6 +79,10 @@ struct Box {
 Box placeOf(HWND window);
 void PrintTo(const Box& b, std::ostream* out);
 
+// A visible window of the calling thread with that window class ("#32770" a
+// dialog box, "#32768" a pop-up menu), or nullptr.
+HWND visibleWindowOfThisThread(const wchar_t* windowClass);
+
 // While it lives, every modal dialog (class #32770) that the thread opens is
 // handed to `handle`; without it a message box is read and closed with OK.
 class ModalCloser {
