@@ -236,8 +236,8 @@ int main(int argc, char** argv) {
   printRatio(reporter, "probe 32-bit space (plain / mgcrt)", "PlainProbeAll", "ToolProbeAll", 20);
   printRatio(reporter, "probe 65,536 pages (map read / mgcrt)", "PlainMapRead", "ToolProbe", 0);
   printRatio(reporter, "probe 32-bit space (map read / mgcrt)", "PlainMapRead", "ToolProbeAll", 0);
-  printRatio(reporter, "64 MiB to file (plain / memoryToFile)", "PlainMemoryToFile", "ToolMemoryToFile", 0.5);
-  printRatio(reporter, "64 MiB to memory (plain / fileToMemory)", "PlainFileToMemory", "ToolFileToMemory", 0.5);
+  printRatio(reporter, "64 MiB to file (plain / memoryToFile)", "PlainMemoryToFile", "ToolMemoryToFile", 0.9);
+  printRatio(reporter, "64 MiB to memory (plain / fileToMemory)", "PlainFileToMemory", "ToolFileToMemory", 0.9);
   std::printf("messages shown during the runs: %d\n", b.sink.count);
   bench = nullptr;
   return 0;
