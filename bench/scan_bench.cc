@@ -1,6 +1,6 @@
 // Scan throughput: the block loop of scan_loop.h over a 64 MiB file, for
 // 16-, 256- and 4096-byte blocks, next to a plain sequential read of the same
-// file in 1 MiB reads. The file is made once per process in the folder named
+// file in 1 MiB reads and a plain loop doing the same tests on those reads. The file is made once per process in the folder named
 // by KIRIMINE_BENCH_DIR, or in a temporary folder removed at exit.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -104,8 +104,18 @@ void unbufferedBlockLoop(benchmark::State& state) {
   reportBlocks(state, hits, kScanFileSize / block);
 }
 
+void plainBlockLoop(benchmark::State& state) {
+  int block = static_cast<int>(state.range(0));
+  BenchPlatform p(ScanFolder::path());
+  std::int64_t hits = 0;
+  for (auto _ : state) hits = runPlainBlockLoop(p.files, kScanFileName, block, kScanFileSize / block);
+  if (hits < 0) state.SkipWithError("open error");
+  reportBlocks(state, hits, kScanFileSize / block);
+}
+
 BENCHMARK(sequentialRead)->Name("scan/sequential_1MiB")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(blockLoop)->Name("scan/block_loop")->Arg(16)->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(plainBlockLoop)->Name("scan/plain_loop")->Arg(16)->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(unbufferedBlockLoop)
     ->Name("scan/unbuffered_loop")
     ->Arg(16)
@@ -124,12 +134,13 @@ void printScanRatios(std::ostream& out, const std::map<std::string, double>& byt
   double base = sequential->second;
   out << "\nscan throughput on a 64 MiB file, against sequential 1 MiB reads ("
       << std::fixed << std::setprecision(0) << mibPerSecond(base) << " MiB/s = 1):\n";
-  out << "block  block loop MiB/s   ratio   unbuffered MiB/s   ratio\n";
+  out << "block  block loop MiB/s   ratio   plain loop MiB/s   ratio   unbuffered MiB/s   ratio\n";
   for (const char* block : {"16", "256", "4096"}) {
     auto buffered = bytesPerSecond.find(std::string("scan/block_loop/") + block);
+    auto plain = bytesPerSecond.find(std::string("scan/plain_loop/") + block);
     auto unbuffered = bytesPerSecond.find(std::string("scan/unbuffered_loop/") + block);
     out << std::setw(5) << block;
-    for (auto it : {buffered, unbuffered}) {
+    for (auto it : {buffered, plain, unbuffered}) {
       if (it == bytesPerSecond.end()) {
         out << std::setw(19) << "-" << std::setw(8) << "-";
         continue;

@@ -51,4 +51,28 @@ std::int64_t runUnbufferedBlockLoop(FileSystem& files, const Bytes& fileName, in
   return hits;
 }
 
+std::int64_t runPlainBlockLoop(FileSystem& files, const Bytes& fileName, int blockLength, std::int64_t blockCount) {
+  constexpr int kRead = 1 << 20;
+  int handle = files.openExisting(fileName);
+  if (handle < 0) return -1;
+  std::vector<std::uint8_t> window(kRead);
+  std::vector<std::uint8_t> block(static_cast<std::size_t>(blockLength));
+  std::int64_t hits = 0, blocks = 0, start = 0;
+  for (int got; blocks < blockCount && (got = files.read(handle, window.data(), kRead)) >= blockLength; start += got) {
+    for (int at = 0; at + blockLength <= got && blocks < blockCount; at += blockLength, ++blocks) {
+      std::uint8_t* bytes = window.data() + at;
+      if (!chainTestsPass(bytes)) continue;
+      ++hits;
+      std::copy(bytes, bytes + blockLength, block.begin());
+      applyChainStores(block.data());
+      if (std::equal(block.begin(), block.end(), bytes)) continue;
+      files.seek(handle, start + at, SeekFrom::Start);
+      files.write(handle, block.data(), blockLength);
+      files.seek(handle, start + got, SeekFrom::Start);
+    }
+  }
+  files.close(handle);
+  return hits;
+}
+
 }  // namespace kirimine::bench

@@ -46,4 +46,9 @@ std::int64_t runScanBenchmarkLoop(QP0& app, const Bytes& fileName, int blockLeng
 std::int64_t runUnbufferedBlockLoop(FileSystem& files, const Bytes& fileName, int blockLength,
                                     std::int64_t blockCount);
 
+// The least any tool could do for the same scan: the file read in 1 MiB reads
+// and each block tested in place, a block whose stores change it written
+// straight back. No side file, no write buffer, no chain to walk.
+std::int64_t runPlainBlockLoop(FileSystem& files, const Bytes& fileName, int blockLength, std::int64_t blockCount);
+
 }  // namespace kirimine::bench
