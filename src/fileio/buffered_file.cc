@@ -97,19 +97,27 @@ int BufferedFile::writeEachBlock(FileSystem& fs, Window& w) {
 // in pieces, so that a window written back with few changes costs a small side
 // file and a small write, and one with none costs neither. Only pieces that a
 // write covered can differ.
-void BufferedFile::findChangedRuns(const Window& w) {
+void BufferedFile::findChangedRuns(Window& w) {
   changedRuns_.clear();
-  const int heldEnd = w.originalHeld ? std::min(w.dirtyEnd, w.originalLength) : w.dirtyBegin;
-  int run = -1;
-  for (int piece = w.dirtyBegin / kUndoPiece; piece * kUndoPiece < heldEnd; ++piece) {
+  if (!w.originalHeld) return;
+  const int heldEnd = std::min(w.dirtyEnd, w.originalLength);
+  std::vector<int>& pieces = w.heldPieces;
+  if (!std::is_sorted(pieces.begin(), pieces.end())) std::sort(pieces.begin(), pieces.end());
+  // A run of changed pieces ends at a piece that is unchanged or not held.
+  Run run{-1, -1};
+  for (const int piece : pieces) {
     const int at = std::max(piece * kUndoPiece, w.dirtyBegin);
-    const int n = std::min((piece + 1) * kUndoPiece, heldEnd) - at;
-    const bool differs = w.pieceHeld[static_cast<std::size_t>(piece)] &&
-                         std::memcmp(w.bytes.get() + at, w.original.get() + at, static_cast<std::size_t>(n)) != 0;
-    if (differs && run < 0) run = at;
-    if (!differs && run >= 0) changedRuns_.push_back({run, at}), run = -1;
+    const int end = std::min((piece + 1) * kUndoPiece, heldEnd);
+    if (at >= end) continue;
+    const bool differs = std::memcmp(w.bytes.get() + at, w.original.get() + at, static_cast<std::size_t>(end - at)) != 0;
+    if (differs && run.begin >= 0 && at == run.end) {
+      run.end = end;
+      continue;
+    }
+    if (run.begin >= 0) changedRuns_.push_back(run);
+    run = differs ? Run{at, end} : Run{-1, -1};
   }
-  if (run >= 0) changedRuns_.push_back({run, heldEnd});
+  if (run.begin >= 0) changedRuns_.push_back(run);
 }
 
 BufferedFile::Landed BufferedFile::writeWindow(FileSystem& fs, Window& w) {
@@ -197,6 +205,7 @@ void BufferedFile::holdOriginal(Window& w, int begin, int end) {
   if (!w.originalHeld) {
     if (!w.original) w.original = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(windowSize_));
     w.pieceHeld.assign(static_cast<std::size_t>((windowSize_ + kUndoPiece - 1) / kUndoPiece), false);
+    w.heldPieces.clear();
     w.originalLength = w.length;
     w.originalHeld = true;
   }
@@ -207,6 +216,7 @@ void BufferedFile::holdOriginal(Window& w, int begin, int end) {
     const int n = std::min(at + kUndoPiece, w.originalLength) - at;
     std::memcpy(w.original.get() + at, w.bytes.get() + at, static_cast<std::size_t>(n));
     w.pieceHeld[static_cast<std::size_t>(piece)] = true;
+    w.heldPieces.push_back(piece);
   }
 }
 

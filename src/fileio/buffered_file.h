@@ -121,7 +121,7 @@ class BufferedFile {
   bool refill(FileSystem& fs, Window& w, std::int64_t position);
   int readDirect(FileSystem& fs, Window& w, void* dst, int n);
   int writeDirect(FileSystem& fs, Window& w, const void* src, int n);
-  void findChangedRuns(const Window& w);
+  void findChangedRuns(Window& w);
   // How much of a guarded write is on disk after it: all, none (undone), or
   // an unknown part (left for the side file to undo at the next open).
   enum class Landed { kWhole, kNone, kTorn };
@@ -149,6 +149,9 @@ class BufferedFile {
     // covers, as they are on disk; pieces no write covered are unchanged.
     std::unique_ptr<std::uint8_t[]> original;
     std::vector<bool> pieceHeld;
+    // The held pieces in the order they were first held, so that finding
+    // what changed visits only them rather than every piece of the window.
+    std::vector<int> heldPieces;
     int originalLength = 0;
     bool originalHeld = false;  // set at the first write since the last flush
     std::int64_t start = 0;     // file offset of bytes[0]

@@ -298,6 +298,8 @@ TEST(BufferedFileWrites, OnlyThePiecesThatChangeAreWritten) {
       {"blocks written back as read", {{10, -1}, {300, -1}}, {}},
       {"pieces a little apart go out together", {{10, 50}, {20, 99}}, {{1024, 1076}}},
       {"pieces far apart go out alone", {{10, 50}, {40, 99}}, {{1024, 256}, {4096, 4}}},
+      {"pieces changed back to front", {{40, 99}, {10, 50}}, {{1024, 256}, {4096, 4}}},
+      {"neighbouring pieces changed back to front", {{12, 99}, {11, 0}}, {{1100, 200}}},
       {"a byte at the end of the file", {{639, 99}}, {{63900, 100}}},
   };
   for (const Case& c : cases) {
