@@ -95,28 +95,29 @@ void blockLoop(benchmark::State& state) {
   reportBlocks(state, hits, kScanFileSize / block);
 }
 
-void unbufferedBlockLoop(benchmark::State& state) {
-  int block = static_cast<int>(state.range(0));
-  BenchPlatform p(ScanFolder::path());
-  std::int64_t hits = 0;
-  for (auto _ : state) hits = runUnbufferedBlockLoop(p.files, kScanFileName, block, kScanFileSize / block);
-  if (hits < 0) state.SkipWithError("open error");
-  reportBlocks(state, hits, kScanFileSize / block);
-}
+// A loop that works on the file through plain FileSystem calls, without the
+// application (see scan_loop.h).
+using FileSystemLoop = std::int64_t (*)(FileSystem&, const Bytes&, int, std::int64_t);
 
-void plainBlockLoop(benchmark::State& state) {
+void fileSystemLoop(benchmark::State& state, FileSystemLoop loop) {
   int block = static_cast<int>(state.range(0));
   BenchPlatform p(ScanFolder::path());
   std::int64_t hits = 0;
-  for (auto _ : state) hits = runPlainBlockLoop(p.files, kScanFileName, block, kScanFileSize / block);
+  for (auto _ : state) hits = loop(p.files, kScanFileName, block, kScanFileSize / block);
   if (hits < 0) state.SkipWithError("open error");
   reportBlocks(state, hits, kScanFileSize / block);
 }
 
 BENCHMARK(sequentialRead)->Name("scan/sequential_1MiB")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(blockLoop)->Name("scan/block_loop")->Arg(16)->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(plainBlockLoop)->Name("scan/plain_loop")->Arg(16)->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(unbufferedBlockLoop)
+BENCHMARK_CAPTURE(fileSystemLoop, plain, runPlainBlockLoop)
+    ->Name("scan/plain_loop")
+    ->Arg(16)
+    ->Arg(256)
+    ->Arg(4096)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(fileSystemLoop, unbuffered, runUnbufferedBlockLoop)
     ->Name("scan/unbuffered_loop")
     ->Arg(16)
     ->Arg(256)
