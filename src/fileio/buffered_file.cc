@@ -316,14 +316,14 @@ int BufferedFile::readOutside(FileSystem& fs, int handle, void* dst, int n) {
   if (n <= 0 || dst == nullptr) return fs.read(handle, dst, n);
   Window* w = windowFor(fs, handle);
   if (w == nullptr) return fs.read(handle, dst, n);
-  if (n > windowSize_ / 2) return readDirect(fs, *w, dst, n);
+  if (n > halfWindow_) return readDirect(fs, *w, dst, n);
   int got = -1;
   if (const std::uint8_t* at = takeFromWindow(fs, *w, n, got)) std::memcpy(dst, at, static_cast<std::size_t>(got));
   return got;
 }
 
 int BufferedFile::readIntoOutside(FileSystem& fs, int handle, BlockBuffer& buffer, int n) {
-  if (n <= 0 || n > windowSize_ / 2) return readOutside(fs, handle, buffer.data(), n);
+  if (n <= 0 || n > halfWindow_) return readOutside(fs, handle, buffer.data(), n);
   Window* w = windowFor(fs, handle);
   if (w == nullptr) return fs.read(handle, buffer.data(), n);
   int got = -1;
@@ -366,7 +366,7 @@ int BufferedFile::write(FileSystem& fs, int handle, const void* src, int n) {
   if (w == nullptr) return fs.write(handle, src, n);
   // Until a write has succeeded the handle may be read-only: the first write
   // goes to the system, so that it fails at this call as it always did.
-  if (!w->writable || n > windowSize_ / 2) return writeDirect(fs, *w, src, n);
+  if (!w->writable || n > halfWindow_) return writeDirect(fs, *w, src, n);
   std::int64_t offset = w->position - w->start;
   if (offset < 0 || offset > w->length || offset + n > windowSize_) {
     flushWindow(fs, *w);

@@ -76,7 +76,6 @@ class FileSystem {
   virtual bool setCurrentFolder(const Bytes& path) = 0;
 };
 
-// The main window's operations that the menu engine performs.
 // The local time, for the names of the copies kept before a change.
 class Clock {
  public:
@@ -85,6 +84,7 @@ class Clock {
   virtual Bytes localStamp() = 0;
 };
 
+// The main window's operations that the menu engine performs.
 class MenuView {
  public:
   virtual ~MenuView() = default;

@@ -17,7 +17,8 @@ CliSession::CliSession(const std::string& folder, std::ostream& out, bool keepCo
       view_(files_),
       processes_(makeNativeProcessService()),
       dialog_(files_, messages_, out),
-      platform_{messages_, keepCopies ? static_cast<FileSystem&>(backupGuard_) : files_, view_, inputMethod_, nullptr, &dialog_, processes_.get()},
+      platform_{messages_, keepCopies ? static_cast<FileSystem&>(backupGuard_) : files_, view_, inputMethod_,
+                nullptr, &dialog_, processes_.get()},
       app_(std::make_unique<QP0>(platform_)) {}
 
 // A malformed number abandons the handler that was running, as the window's

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "app/core/changes_review.h"
 #include "app/qt/sjis_text.h"
 #include "app/qt/window_fonts.h"
 #include "fileio/change_view.h"
@@ -19,26 +20,10 @@
 namespace kirimine {
 namespace {
 
-// More rows than this are counted in the summary but not listed.
-constexpr std::int64_t kMaxShownRows = 2000;
 constexpr int kListWidth = 230;
 constexpr int kDialogHeight = 440;
 // The dialog's margins and the space between the lists and the text.
 constexpr int kLayoutAllowance = 40;
-
-// The header, the rows that differ and the summary, one to a line.
-Bytes changeReport(const Bytes& old, const Bytes& now) {
-  ChangeView view = viewChanges(old, now, kMaxShownRows);
-  Bytes text = changeHeader() + "\n";
-  for (const Bytes& row : view.rows) text += row + "\n";
-  return text + changeSummary(view);
-}
-
-// "1  2026-12-13 12:00:00  1000 bytes"
-QString copyCaption(int n, const BackupCopy& copy) {
-  return QString::number(n) + "  " + fromSjis(readableStamp(copy.stamp)) + "  " + QString::number(copy.size) +
-         " bytes";
-}
 
 QLabel* listLabel(const char* sjisText, QWidget* parent) { return new QLabel(fromSjis(sjisText), parent); }
 
@@ -111,7 +96,8 @@ void ChangesDialog::fileChosen() {
   copies_ = file != nullptr ? backups_.copies().of(file->path) : std::vector<BackupCopy>{};
   const QSignalBlocker quiet(copyList);
   copyList->clear();
-  for (std::size_t i = 0; i < copies_.size(); ++i) copyList->addItem(copyCaption(static_cast<int>(i) + 1, copies_[i]));
+  for (std::size_t i = 0; i < copies_.size(); ++i)
+    copyList->addItem(fromSjis(copyCaption(static_cast<int>(i) + 1, copies_[i])));
   if (!copies_.empty()) copyList->setCurrentRow(0);
   copyChosen();
 }
@@ -124,14 +110,10 @@ void ChangesDialog::copyChosen() {
     changeText->clear();
     return;
   }
-  changeText->setPlainText(fromSjis(reportAgainst(*file, copies_[static_cast<std::size_t>(n - 1)])));
-}
-
-Bytes ChangesDialog::reportAgainst(const ChangedFile& file, const BackupCopy& copy) {
-  Bytes old, now;
-  if (!files_.readWholeFile(copy.path, old)) return msg::kCannotOpenFile + copy.path;
-  if (!files_.readWholeFile(file.path, now)) return msg::kCannotOpenFile + file.shown;
-  return changeReport(old, now);
+  QStringList lines;
+  for (const Bytes& line : changeReportLines(files_, *file, copies_[static_cast<std::size_t>(n - 1)]))
+    lines.append(fromSjis(line));
+  changeText->setPlainText(lines.join('\n'));
 }
 
 void ChangesDialog::restoreClicked() {
@@ -139,10 +121,8 @@ void ChangesDialog::restoreClicked() {
   const int n = chosenCopyNumber();
   if (chosen == nullptr || n == 0) return;
   const ChangedFile file = *chosen;
-  const BackupCopy& copy = copies_[static_cast<std::size_t>(n - 1)];
-  if (!ask(file.shown + msg::kRestoreQuestionTo + readableStamp(copy.stamp) + msg::kRestoreQuestion)) return;
-  const bool restored = backups_.restore(file.path, n) == BackupCopies::Restore::kRestored;
-  messages_.show((restored ? msg::kRestored : msg::kNotRestored) + file.shown);
+  if (!ask(restoreQuestion(file, copies_[static_cast<std::size_t>(n - 1)]))) return;
+  messages_.show(restoreCopy(backups_, file, n));
   // A restore keeps what the file held as the newest copy.
   fileChosen();
 }

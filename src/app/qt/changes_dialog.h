@@ -40,8 +40,6 @@ class ChangesDialog : public QDialog {
   void fileChosen();
   // Shows how the file differs from the chosen copy.
   void copyChosen();
-  // The report of the file against the copy, or why there is none.
-  Bytes reportAgainst(const ChangedFile& file, const BackupCopy& copy);
   void restoreClicked();
   bool askYesNo(const Bytes& question);
   // The chosen file, or null.

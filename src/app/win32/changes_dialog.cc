@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "fileio/change_view.h"
+#include "app/core/changes_review.h"
 #include "platform/messages.h"
 #include "platform/win32/wide_text.h"
 
@@ -10,14 +10,6 @@ namespace kirimine {
 namespace {
 
 constexpr DesignRect kDialogDesign{120, 80, 900, 545};
-// Rows past this many are counted in the summary but not shown.
-constexpr int kShownRows = 2000;
-
-// "1  2026-12-13 12:00:00  1000 bytes": the copy's number, its time, its size.
-std::wstring copyLine(int number, const BackupCopy& copy) {
-  return std::to_wstring(number) + L"  " + wideFromCp932(readableStamp(copy.stamp)) + L"  " +
-         std::to_wstring(copy.size) + L" bytes";
-}
 
 }  // namespace
 
@@ -68,7 +60,7 @@ void ChangesDialog::showCopies() {
   const ChangedFile* file = chosenFile();
   copies_ = file != nullptr ? backups_.copies().of(file->path) : std::vector<BackupCopy>{};
   std::vector<std::wstring> lines;
-  for (std::size_t i = 0; i < copies_.size(); ++i) lines.push_back(copyLine(static_cast<int>(i) + 1, copies_[i]));
+  for (std::size_t i = 0; i < copies_.size(); ++i) lines.push_back(wideFromCp932(copyCaption(static_cast<int>(i) + 1, copies_[i])));
   copyList.setItems(lines);
   copyList.setItemIndex(copies_.empty() ? -1 : 0);
   showChanges();
@@ -80,15 +72,8 @@ void ChangesDialog::showChanges() {
   EnableWindow(restoreButton.hwnd(), copy != nullptr);
   if (file == nullptr) return changes.setLines({wideFromCp932(msg::kNoChangedFiles)});
   if (copy == nullptr) return changes.setLines({});
-  Bytes old, now;
-  if (!files_.readWholeFile(copy->path, old))
-    return changes.setLines({wideFromCp932(Bytes(msg::kReadError) + ": " + copy->path)});
-  // A file gone since its change reads as empty: all of the copy differs.
-  if (!files_.readWholeFile(file->path, now)) now.clear();
-  ChangeView view = viewChanges(old, now, kShownRows);
-  std::vector<std::wstring> lines{wideFromCp932(changeHeader())};
-  for (const Bytes& row : view.rows) lines.push_back(wideFromCp932(row));
-  lines.push_back(wideFromCp932(changeSummary(view)));
+  std::vector<std::wstring> lines;
+  for (const Bytes& line : changeReportLines(files_, *file, *copy)) lines.push_back(wideFromCp932(line));
   changes.setLines(lines);
 }
 
@@ -98,9 +83,8 @@ void ChangesDialog::restoreChosenCopy() {
   if (file == nullptr || copy == nullptr) return;
   const ChangedFile chosen = *file;
   const int number = copyList.itemIndex() + 1;
-  if (!ask(chosen.shown + msg::kRestoreQuestionTo + readableStamp(copy->stamp) + msg::kRestoreQuestion)) return;
-  const bool restored = backups_.restore(chosen.path, number) == BackupCopies::Restore::kRestored;
-  tell((restored ? msg::kRestored : msg::kNotRestored) + chosen.shown);
+  if (!ask(restoreQuestion(chosen, *copy))) return;
+  tell(restoreCopy(backups_, chosen, number));
   showCopies();
 }
 
