@@ -19,6 +19,8 @@ inline constexpr char kInputBoxText[] = "Edit1";
 inline constexpr char kResultLabelText[] = "Label1";
 // ＭＳ Ｐゴシック
 inline constexpr char kWindowFont[] = "\x82l\x82r \x82o\x83S\x83V\x83" "b\x83N";
+// ＭＳ ゴシック, its fixed-width face, for rows of bytes
+inline constexpr char kFixedWidthWindowFont[] = "\x82l\x82r \x83S\x83V\x83" "b\x83N";
 // 入力ウィンドウ
 inline constexpr char kInputWindowCaption[] = "\x93\xFC\x97\xCD\x83" "E\x83" "B\x83\x93\x83h\x83" "E";
 // 歳

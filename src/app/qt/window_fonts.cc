@@ -22,7 +22,8 @@ QFont windowFont(int pixels, bool bold) {
 
 QFont fixedWindowFont(int pixels) {
   QFont font;
-  font.setFamilies({"MS Gothic", "IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic"});
+  font.setFamilies(
+      {fromSjis(msg::kFixedWidthWindowFont), "MS Gothic", "IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic"});
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
   font.setPixelSize(pixels);

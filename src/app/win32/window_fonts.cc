@@ -7,12 +7,6 @@
 #include "platform/win32/wide_text.h"
 
 namespace kirimine {
-namespace {
-
-// The fixed-width face of the same family as the design font.
-constexpr wchar_t kFixedWidthFace[] = L"ＭＳ ゴシック";
-
-}  // namespace
 
 void WindowFont::setFixedWidth(bool on) {
   fixedWidth_ = on;
@@ -33,7 +27,7 @@ HFONT WindowFont::at(int dpi) {
   design.lfCharSet = SHIFTJIS_CHARSET;
   design.lfQuality = DEFAULT_QUALITY;
   design.lfPitchAndFamily = fixedWidth_ ? FIXED_PITCH | FF_MODERN : VARIABLE_PITCH | FF_SWISS;
-  std::wstring face = fixedWidth_ ? std::wstring(kFixedWidthFace) : wideFromCp932(msg::kWindowFont);
+  std::wstring face = wideFromCp932(fixedWidth_ ? msg::kFixedWidthWindowFont : msg::kWindowFont);
   face.copy(design.lfFaceName, LF_FACESIZE - 1);
   HFONT made = CreateFontIndirectW(&design);
   if (made == nullptr) return font_;  // keep the one there is
