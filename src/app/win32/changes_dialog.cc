@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/core/changes_review.h"
+#include "app/win32/message_loop.h"
 #include "platform/messages.h"
 #include "platform/win32/wide_text.h"
 
@@ -116,9 +117,7 @@ void ChangesDialog::runModal() {
       quit = true;
       break;
     }
-    if (IsDialogMessageW(hwnd(), &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    dispatchMessage(hwnd(), message);
   }
   open_ = false;
   // The owner gets its input back before this window goes, so that the
