@@ -10,6 +10,7 @@
 // use the same file; a flush that fails is counted for the caller to report.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -61,6 +62,15 @@ class BufferedFile {
     buffer.lend(w->bytes.get() + (w->position - w->start), static_cast<std::size_t>(n));
     w->position += n;
     return true;
+  }
+  // The window's bytes from the handle's position on, for a caller that
+  // looks at several blocks in place before it reads them: where they start
+  // and how many there are (0 when the window does not hold the position).
+  // They stay as they are until the next call on this object.
+  const std::uint8_t* bytesAhead(int handle, int& count) {
+    Window* w = inWindow(handle, 1);
+    count = w == nullptr ? 0 : std::max(0, w->length - static_cast<int>(w->position - w->start));
+    return count == 0 ? nullptr : w->bytes.get() + (w->position - w->start);
   }
   // A buffer that may be lent window bytes: it is told before they change.
   void addBorrower(const BlockBuffer& buffer);

@@ -48,6 +48,21 @@ class QBFio : public virtual QSys {
     reportWriteFailures();
     return lastReadCount_ = blockLength_;
   }
+  // The whole blocks that lie ahead in the window, to be looked at in place
+  // without a read: the first one's bytes and their count (0 when the window
+  // holds none; the next countedRead then fills it).
+  const std::uint8_t* blocksAhead(int& count) {
+    int bytes = 0;
+    const std::uint8_t* at = blockLength_ > 0 ? buffers_.bytesAhead(handle_, bytes) : nullptr;
+    count = at == nullptr ? 0 : bytes / blockLength_;
+    return at;
+  }
+  // Takes count (at least 1) of those blocks as as many counted reads would:
+  // the position passes them and the last one is lent to the read buffer.
+  void passBlocks(int count) {
+    if (count > 1) seekBy(std::int64_t{count - 1} * blockLength_);
+    countedRead();
+  }
   void writeBlock();
   int read(void* dst, int n);
   int write(const void* src, int n);

@@ -8,14 +8,10 @@
 
 namespace kirimine {
 
-namespace {
-// The window repaints and shows progress every so many blocks.
-constexpr std::int64_t kProgressEvery = 4096;
-}  // namespace
-
 void QBFio1::startRun() {
   hitCount = 0;
   clearRunFaults();
+  inPlaceBlockLength = -1;  // the chain may have changed since the last run
   if (writeWindowState == 2) scan.writeWindowFlag = 1;
 }
 
@@ -31,7 +27,10 @@ void QBFio1::runBlocks(int n) {
     case kCountedRun:
       // The stop flag does not end a counted run: later blocks are only read.
       // The end of the file does.
-      for (int i = 0; i < n && !runFault && !endOfData; ++i) blockStep();
+      for (int i = 0; i < n && !runFault && !endOfData;) {
+        i += rejectBlocksInPlace(n - i);
+        if (i < n && !runFault) blockStep(), ++i;
+      }
       break;
     case kDataListRun: dataListRun(); break;
     case kFindRun: findRun(n); break;
@@ -96,10 +95,14 @@ void QBFio1::blockStep() {
     if (runFault) return;  // a block whose after-work failed is not written
   }
   writeBack();
-  if (++blocksThisRun % kProgressEvery == 0) {
-    advanceProgress(blocksThisRun, 0);
-    if (stopRequested()) stopRunByPlayer();
-  }
+  countBlockSteps(1);
+}
+
+void QBFio1::countBlockSteps(int n) {
+  blocksThisRun += n;
+  if (blocksThisRun % kProgressEvery != 0) return;
+  advanceProgress(blocksThisRun, 0);
+  if (stopRequested()) stopRunByPlayer();
 }
 
 // False when the step ends here: the end of the data, or nothing to walk.

@@ -160,6 +160,9 @@ class QBFio1 : public virtual QBTxrd2cu {
   void showUnwritten(const Bytes& name);
 
   // ---- State read by the interpreter and the tests ----
+  // Whether a counted run may turn blocks down in place (block_rejects.cc);
+  // the tests switch it off to compare with every block stepped.
+  bool rejectsInPlace = true;
   std::int32_t hitCount = 0;
   std::uint32_t scratchCell = 0;
   Bytes debugText;
@@ -252,10 +255,46 @@ class QBFio1 : public virtual QBTxrd2cu {
   void writeBack();
   void writeInFront();
   void endOfRun();
+  // Counts n block steps. The window repaints and shows progress every
+  // kProgressEvery blocks, where the player may stop the run: a count never
+  // passes one of those points without landing on it.
+  static constexpr std::int64_t kProgressEvery = 4096;
+  void countBlockSteps(int n);
   // Opens the named file at a position; false (after the message) when missing.
   bool openAt(const Bytes& name, std::int64_t position);
   void findRun(int n);
   int findWalk(int from, int to);
+
+  // ---- Blocks turned down in place (block_rejects.cc) ----
+  // Takes at most limit blocks ahead in the window that the chain turns down
+  // with byte tests alone, as their block steps would; how many it took.
+  int rejectBlocksInPlace(int limit);
+  bool blocksRejectableInPlace() const;
+  // A chain entry as the walk in place reads it. A byte test passes when
+  // (byte - low) mod 256 <= span, or when it does not if inverted, so that
+  // all six comparisons take the same few instructions.
+  struct InPlaceTest {
+    std::int32_t position = 0;
+    std::uint8_t value = 0;
+    std::uint8_t low = 0;
+    std::uint8_t span = 0;
+    bool inverted = false;
+    // A byte test inside the block: any other entry ends the walk in place.
+    bool usable = false;
+    std::array<std::int32_t, 2> next{};  // after a failed test, after a passed one
+  };
+  // The chain as the walk in place reads it, taken when a counted run starts
+  // (only commands change the chain and the block length, and none runs
+  // while blocks step), for blocks of inPlaceBlockLength bytes.
+  std::array<InPlaceTest, kChainEntryCount> inPlaceTests{};
+  std::int32_t inPlaceBlockLength = -1;
+  void takeInPlaceTests();
+  // The operands of the last test of a walk over a block in place.
+  struct InPlaceWalk {
+    std::uint32_t operandA = 0;
+    std::uint32_t operandB = 0;
+  };
+  bool rejectedInPlace(const std::uint8_t* block, InPlaceWalk& last) const;
 
   // ---- Memory-image walks (address_walks.cc) ----
   // Selects the region holding the address; false after the messages, with
