@@ -11,7 +11,7 @@ namespace kirimine {
 void QBFio1::startRun() {
   hitCount = 0;
   clearRunFaults();
-  inPlaceBlockLength = -1;  // the chain may have changed since the last run
+  inPlaceChain.forget();  // the chain may have changed since the last run
   if (writeWindowState == 2) scan.writeWindowFlag = 1;
 }
 

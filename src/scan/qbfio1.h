@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "records/qbtxrd2cu.h"
+#include "scan/in_place_chain.h"
 #include "scan/scan_tables.h"
 #include "scan/text_output.h"
 
@@ -270,31 +271,10 @@ class QBFio1 : public virtual QBTxrd2cu {
   // with byte tests alone, as their block steps would; how many it took.
   int rejectBlocksInPlace(int limit);
   bool blocksRejectableInPlace() const;
-  // A chain entry as the walk in place reads it. A byte test passes when
-  // (byte - low) mod 256 <= span, or when it does not if inverted, so that
-  // all six comparisons take the same few instructions.
-  struct InPlaceTest {
-    std::int32_t position = 0;
-    std::uint8_t value = 0;
-    std::uint8_t low = 0;
-    std::uint8_t span = 0;
-    bool inverted = false;
-    // A byte test inside the block: any other entry ends the walk in place.
-    bool usable = false;
-    std::array<std::int32_t, 2> next{};  // after a failed test, after a passed one
-  };
-  // The chain as the walk in place reads it, taken when a counted run starts
-  // (only commands change the chain and the block length, and none runs
-  // while blocks step), for blocks of inPlaceBlockLength bytes.
-  std::array<InPlaceTest, kChainEntryCount> inPlaceTests{};
-  std::int32_t inPlaceBlockLength = -1;
-  void takeInPlaceTests();
-  // The operands of the last test of a walk over a block in place.
-  struct InPlaceWalk {
-    std::uint32_t operandA = 0;
-    std::uint32_t operandB = 0;
-  };
-  bool rejectedInPlace(const std::uint8_t* block, InPlaceWalk& last) const;
+  // The chain as the walk in place reads it, taken afresh at the first
+  // stretch of each run: only commands change the chain and the block length,
+  // and none runs while blocks step.
+  InPlaceChain inPlaceChain;
 
   // ---- Memory-image walks (address_walks.cc) ----
   // Selects the region holding the address; false after the messages, with
