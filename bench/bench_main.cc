@@ -11,22 +11,24 @@
 namespace {
 
 // Prints as the console reporter does (without colours, for logs and the
-// README) and keeps each run's bytes per second.
+// README) and keeps each run's bytes per second and paired ratio.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   SummaryReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& reports) override {
     ConsoleReporter::ReportRuns(reports);
     for (const Run& run : reports) {
-      auto rate = run.counters.find("bytes_per_second");
-      if (run.error_occurred || rate == run.counters.end()) continue;
+      if (run.error_occurred) continue;
       // The name without the "/real_time" suffix: "scan/block_loop/16".
       std::string name = run.run_name.function_name;
       if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-      bytesPerSecond[name] = rate->second.value;
+      if (auto rate = run.counters.find("bytes_per_second"); rate != run.counters.end())
+        bytesPerSecond[name] = rate->second.value;
+      if (auto ratio = run.counters.find("ratio"); ratio != run.counters.end()) pairedRatios[name] = ratio->second.value;
     }
   }
   std::map<std::string, double> bytesPerSecond;
+  std::map<std::string, double> pairedRatios;
 };
 
 }  // namespace
@@ -37,6 +39,6 @@ int main(int argc, char** argv) {
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  kirimine::bench::printScanRatios(std::cout, reporter.bytesPerSecond);
+  kirimine::bench::printScanRatios(std::cout, reporter.bytesPerSecond, reporter.pairedRatios);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -64,16 +65,21 @@ class ScanFolder {
   bool owned_ = false;
 };
 
+// The whole scan file in 1 MiB reads; the bytes read.
+std::int64_t readSequentially(FileSystem& files, std::vector<char>& buffer) {
+  int handle = files.openExisting(kScanFileName);
+  std::int64_t total = 0;
+  for (int got; (got = files.read(handle, buffer.data(), kSequentialRead)) > 0;) total += got;
+  files.close(handle);
+  benchmark::DoNotOptimize(buffer.data());
+  return total;
+}
+
 void sequentialRead(benchmark::State& state) {
   BenchPlatform p(ScanFolder::path());
   std::vector<char> buffer(kSequentialRead);
   for (auto _ : state) {
-    int handle = p.files.openExisting(kScanFileName);
-    std::int64_t total = 0;
-    for (int got; (got = p.files.read(handle, buffer.data(), kSequentialRead)) > 0;) total += got;
-    p.files.close(handle);
-    benchmark::DoNotOptimize(buffer.data());
-    if (total != kScanFileSize) state.SkipWithError("the scan file is short");
+    if (readSequentially(p.files, buffer) != kScanFileSize) state.SkipWithError("the scan file is short");
   }
   state.SetBytesProcessed(state.iterations() * kScanFileSize);
 }
@@ -108,6 +114,42 @@ void fileSystemLoop(benchmark::State& state, FileSystemLoop loop) {
   reportBlocks(state, hits, kScanFileSize / block);
 }
 
+// A loop and the sequential read timed in turn, one of each per iteration,
+// and the ratio of their summed times: both are then taken at the same speed
+// of the machine. On this shared virtual machine the speed of memory changes
+// by up to four times between benchmarks run seconds apart, which moves the
+// ratios of the separate benchmarks above as much.
+template <typename Loop>
+void pairedWithSequentialRead(benchmark::State& state, BenchPlatform& p, Loop loop) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<char> buffer(kSequentialRead);
+  Clock::duration sequential{}, looped{};
+  std::int64_t hits = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    if (readSequentially(p.files, buffer) != kScanFileSize) state.SkipWithError("the scan file is short");
+    const Clock::time_point read = Clock::now();
+    hits = loop();
+    looped += Clock::now() - read;
+    sequential += read - start;
+  }
+  if (hits < 0 || !p.sink.shown.empty()) state.SkipWithError("the loop failed");
+  state.counters["ratio"] = std::chrono::duration<double>(sequential) / std::chrono::duration<double>(looped);
+}
+
+void pairedBlockLoop(benchmark::State& state) {
+  const int block = static_cast<int>(state.range(0));
+  BenchPlatform p(ScanFolder::path());
+  QP0 app(p.platform);
+  pairedWithSequentialRead(state, p, [&] { return runScanBenchmarkLoop(app, kScanFileName, block, kScanFileSize / block); });
+}
+
+void pairedPlainLoop(benchmark::State& state) {
+  const int block = static_cast<int>(state.range(0));
+  BenchPlatform p(ScanFolder::path());
+  pairedWithSequentialRead(state, p, [&] { return runPlainBlockLoop(p.files, kScanFileName, block, kScanFileSize / block); });
+}
+
 BENCHMARK(sequentialRead)->Name("scan/sequential_1MiB")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(blockLoop)->Name("scan/block_loop")->Arg(16)->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(fileSystemLoop, plain, runPlainBlockLoop)
@@ -117,6 +159,8 @@ BENCHMARK_CAPTURE(fileSystemLoop, plain, runPlainBlockLoop)
     ->Arg(4096)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(pairedBlockLoop)->Name("scan/paired_block_loop")->Arg(16)->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(pairedPlainLoop)->Name("scan/paired_plain_loop")->Arg(16)->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(fileSystemLoop, unbuffered, runUnbufferedBlockLoop)
     ->Name("scan/unbuffered_loop")
     ->Arg(16)
@@ -127,9 +171,36 @@ BENCHMARK_CAPTURE(fileSystemLoop, unbuffered, runUnbufferedBlockLoop)
 
 double mibPerSecond(double bytesPerSecond) { return bytesPerSecond / (1 << 20); }
 
+struct ScanGoal {
+  const char* block;
+  double ratio;
+};
+constexpr ScanGoal kScanGoals[] = {{"16", 0.04}, {"256", 0.35}, {"4096", 0.8}};
+
+void printPairedRatios(std::ostream& out, const std::map<std::string, double>& ratios) {
+  if (ratios.empty()) return;
+  out << "\nscan against sequential 1 MiB reads of the same 64 MiB file, timed in turn\n"
+      << "(sequential time / loop time; 1 = as fast as the read):\n"
+      << "block  block loop   plain loop   goal for the block loop\n";
+  for (const ScanGoal& goal : kScanGoals) {
+    auto engine = ratios.find(std::string("scan/paired_block_loop/") + goal.block);
+    auto plain = ratios.find(std::string("scan/paired_plain_loop/") + goal.block);
+    out << std::setw(5) << goal.block << std::fixed << std::setprecision(4);
+    for (auto it : {engine, plain}) {
+      if (it == ratios.end()) out << std::setw(13) << "-";
+      else out << std::setw(13) << it->second;
+    }
+    out << std::setprecision(2) << "   >= " << goal.ratio;
+    if (engine != ratios.end()) out << (engine->second >= goal.ratio ? ": met" : ": not met");
+    out << '\n';
+  }
+}
+
 }  // namespace
 
-void printScanRatios(std::ostream& out, const std::map<std::string, double>& bytesPerSecond) {
+void printScanRatios(std::ostream& out, const std::map<std::string, double>& bytesPerSecond,
+                     const std::map<std::string, double>& pairedRatios) {
+  printPairedRatios(out, pairedRatios);
   auto sequential = bytesPerSecond.find("scan/sequential_1MiB");
   if (sequential == bytesPerSecond.end() || sequential->second <= 0) return;
   double base = sequential->second;

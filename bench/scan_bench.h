@@ -6,9 +6,11 @@
 
 namespace kirimine::bench {
 
-// The scan benchmarks' throughputs as ratios to the sequential read, from the
-// bytes per second of each benchmark by name; nothing when the sequential
-// read did not run.
-void printScanRatios(std::ostream& out, const std::map<std::string, double>& bytesPerSecond);
+// The scan benchmarks' results: the paired ratios against their goals, then
+// each throughput as a ratio to the sequential read. From the bytes per second
+// and the paired ratios of each benchmark by name; a part whose benchmarks
+// did not run is left out.
+void printScanRatios(std::ostream& out, const std::map<std::string, double>& bytesPerSecond,
+                     const std::map<std::string, double>& pairedRatios);
 
 }  // namespace kirimine::bench
