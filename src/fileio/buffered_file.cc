@@ -368,6 +368,14 @@ int BufferedFile::write(FileSystem& fs, int handle, const void* src, int n) {
   // goes to the system, so that it fails at this call as it always did.
   if (!w->writable || n > halfWindow_) return writeDirect(fs, *w, src, n);
   std::int64_t offset = w->position - w->start;
+  // Bytes written back as the window holds them change nothing: finding the
+  // changed pieces would drop them at the flush, so they are not held,
+  // copied or counted as pending now (a scan writes many blocks back so).
+  if (offset >= 0 && offset + n <= w->length &&
+      std::memcmp(w->bytes.get() + offset, src, static_cast<std::size_t>(n)) == 0) {
+    w->position += n;
+    return n;
+  }
   if (offset < 0 || offset > w->length || offset + n > windowSize_) {
     flushWindow(fs, *w);
     w->start = w->position;
