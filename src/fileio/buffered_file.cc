@@ -364,18 +364,21 @@ int BufferedFile::write(FileSystem& fs, int handle, const void* src, int n) {
   if (n <= 0 || src == nullptr) return fs.write(handle, src, n);
   Window* w = windowFor(fs, handle);
   if (w == nullptr) return fs.write(handle, src, n);
-  // Until a write has succeeded the handle may be read-only: the first write
-  // goes to the system, so that it fails at this call as it always did.
-  if (!w->writable || n > halfWindow_) return writeDirect(fs, *w, src, n);
-  std::int64_t offset = w->position - w->start;
   // Bytes written back as the window holds them change nothing: finding the
   // changed pieces would drop them at the flush, so they are not held,
-  // copied or counted as pending now (a scan writes many blocks back so).
+  // copied or counted as pending (a scan writes many blocks back so). Nor do
+  // they need a first write to the system to learn whether the handle can
+  // write: the only handles opened for reading are those of files just made
+  // empty, whose windows hold no bytes to match.
+  std::int64_t offset = w->position - w->start;
   if (offset >= 0 && offset + n <= w->length &&
       std::memcmp(w->bytes.get() + offset, src, static_cast<std::size_t>(n)) == 0) {
     w->position += n;
     return n;
   }
+  // Until a write has succeeded the handle may be read-only: the first write
+  // goes to the system, so that it fails at this call as it always did.
+  if (!w->writable || n > halfWindow_) return writeDirect(fs, *w, src, n);
   if (offset < 0 || offset > w->length || offset + n > windowSize_) {
     flushWindow(fs, *w);
     w->start = w->position;

@@ -79,6 +79,17 @@ TEST_F(BackupTest, TheFileIsCopiedBeforeItsFirstChangeOnly) {
   EXPECT_TRUE(sink.shown.empty());
 }
 
+// A run whose stores are already in the file writes nothing: no copy is
+// made, so that the copies kept are those of real changes.
+TEST_F(BackupTest, ARunThatChangesNothingMakesNoCopy) {
+  folder.write("data.bin", after);
+  EXPECT_EQ(app->runProgram("mark"), 0);
+  EXPECT_EQ(folder.read("data.bin"), after);
+  EXPECT_FALSE(folder.exists("backup"));
+  EXPECT_TRUE(guard.changedFiles().empty());
+  EXPECT_TRUE(sink.shown.empty());
+}
+
 // Reading is no change, and what the session made or wrote whole is its own.
 TEST_F(BackupTest, OnlyFilesThatWereThereBeforeAndAreChangedAreCopied) {
   int h = guard.openExisting("data.bin");

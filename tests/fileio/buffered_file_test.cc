@@ -312,12 +312,15 @@ TEST(BufferedFileWrites, OnlyThePiecesThatChangeAreWritten) {
     fs.watched = fs.openExisting("x.bin");
     buffered.adopt(fs, fs.watched, "x.bin");
     std::string expected = old, block(100, '\0');
-    // The first write goes straight to the file, to find out whether the
-    // handle can write; block 0 written back as read does that, and the
-    // window starts at offset 0.
+    // The first write that changes something goes straight to the file, to
+    // find out whether the handle can write; a change in block 0 does that,
+    // and the window starts at offset 0.
     ASSERT_EQ(buffered.read(fs, fs.watched, block.data(), 100), 100);
+    block[0] = 'y';
+    expected[0] = 'y';
     buffered.seek(fs, fs.watched, 0, SeekFrom::Start);
     ASSERT_EQ(buffered.write(fs, fs.watched, block.data(), 100), 100);
+    ASSERT_EQ(fs.writes, (std::vector<std::pair<std::int64_t, int>>{{0, 100}}));
     fs.writes.clear();
     for (const Change& change : c.changes) {
       ASSERT_EQ(buffered.seek(fs, fs.watched, change.block * 100, SeekFrom::Start), change.block * 100);
