@@ -24,7 +24,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
       if (auto rate = run.counters.find("bytes_per_second"); rate != run.counters.end())
         bytesPerSecond[name] = rate->second.value;
-      if (auto ratio = run.counters.find("ratio"); ratio != run.counters.end()) pairedRatios[name] = ratio->second.value;
+      if (auto ratio = run.counters.find("ratio"); ratio != run.counters.end())
+        pairedRatios[name] = ratio->second.value;
     }
   }
   std::map<std::string, double> bytesPerSecond;

@@ -141,13 +141,15 @@ void pairedBlockLoop(benchmark::State& state) {
   const int block = static_cast<int>(state.range(0));
   BenchPlatform p(ScanFolder::path());
   QP0 app(p.platform);
-  pairedWithSequentialRead(state, p, [&] { return runScanBenchmarkLoop(app, kScanFileName, block, kScanFileSize / block); });
+  pairedWithSequentialRead(state, p,
+                           [&] { return runScanBenchmarkLoop(app, kScanFileName, block, kScanFileSize / block); });
 }
 
 void pairedPlainLoop(benchmark::State& state) {
   const int block = static_cast<int>(state.range(0));
   BenchPlatform p(ScanFolder::path());
-  pairedWithSequentialRead(state, p, [&] { return runPlainBlockLoop(p.files, kScanFileName, block, kScanFileSize / block); });
+  pairedWithSequentialRead(state, p,
+                           [&] { return runPlainBlockLoop(p.files, kScanFileName, block, kScanFileSize / block); });
 }
 
 BENCHMARK(sequentialRead)->Name("scan/sequential_1MiB")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -159,8 +161,20 @@ BENCHMARK_CAPTURE(fileSystemLoop, plain, runPlainBlockLoop)
     ->Arg(4096)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(pairedBlockLoop)->Name("scan/paired_block_loop")->Arg(16)->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(pairedPlainLoop)->Name("scan/paired_plain_loop")->Arg(16)->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(pairedBlockLoop)
+    ->Name("scan/paired_block_loop")
+    ->Arg(16)
+    ->Arg(256)
+    ->Arg(4096)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(pairedPlainLoop)
+    ->Name("scan/paired_plain_loop")
+    ->Arg(16)
+    ->Arg(256)
+    ->Arg(4096)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(fileSystemLoop, unbuffered, runUnbufferedBlockLoop)
     ->Name("scan/unbuffered_loop")
     ->Arg(16)
