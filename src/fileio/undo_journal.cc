@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fileio/buffered_file.h"
+#include "platform/sjis_bytes.h"
 
 namespace kirimine {
 
@@ -256,11 +257,52 @@ UndoOutcome actOn(FileSystem& fs, int handle, const Bytes& name, const Bytes& jo
 
 }  // namespace
 
+namespace {
+
+// Where the last part of a program path begins: behind its last separator,
+// with double-byte characters read whole (their second byte may be 0x5C).
+std::size_t lastPartStart(const Bytes& path) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const auto c = static_cast<unsigned char>(path[i]);
+    if (isSjisLeadByte(c)) ++i;
+    else if (c == '\\' || c == '/') start = i + 1;
+  }
+  return start;
+}
+
+bool plainAsciiName(const Bytes& part) {
+  return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x80 && c != ':';
+  });
+}
+
+}  // namespace
+
+// Each name looked up alone may cost a reading of the folder, since names are
+// found without regard to case, and opening a file looks for all ten. So the
+// folder is listed once and only the names found in it, in any case, are
+// looked up as before. Every name is looked up when the folder cannot be
+// listed or the comparison could misjudge the name: one with double-byte
+// characters (a name may have two codes) or a drive letter without a folder.
+std::vector<Bytes> undoJournalsThatMayExist(FileSystem& fs, const Bytes& name) {
+  std::vector<Bytes> journals;
+  for (int choice = 0; choice < kUndoJournalNameChoices; ++choice) journals.push_back(undoJournalName(name, choice));
+  const std::size_t cut = lastPartStart(name);
+  std::vector<Bytes> listed;
+  if (!plainAsciiName(name.substr(cut)) || !fs.listFiles(cut == 0 ? Bytes(".") : name.substr(0, cut), listed))
+    return journals;
+  for (Bytes& file : listed) file = asciiLowerCase(file);
+  std::erase_if(journals, [&](const Bytes& journal) {
+    return std::find(listed.begin(), listed.end(), asciiLowerCase(journal.substr(cut))) == listed.end();
+  });
+  return journals;
+}
+
 UndoOutcome undoInterruptedWrite(FileSystem& fs, int handle, const Bytes& name) {
   UndoOutcome outcome;
   if (name.empty() || handle < 0) return outcome;
-  for (int choice = 0; choice < kUndoJournalNameChoices; ++choice) {
-    const Bytes journal = undoJournalName(name, choice);
+  for (const Bytes& journal : undoJournalsThatMayExist(fs, name)) {
     if (!fs.exists(journal)) continue;
     UndoOutcome one = actOn(fs, handle, name, journal);
     if (one.result != UndoResult::kNothing) outcome = one;
@@ -271,8 +313,7 @@ UndoOutcome undoInterruptedWrite(FileSystem& fs, int handle, const Bytes& name) 
 
 void dropUndoJournals(FileSystem& fs, const Bytes& name) {
   if (name.empty()) return;
-  for (int choice = 0; choice < kUndoJournalNameChoices; ++choice) {
-    const Bytes journal = undoJournalName(name, choice);
+  for (const Bytes& journal : undoJournalsThatMayExist(fs, name)) {
     Bytes text;
     UndoRecord record(name, 0, 0);
     if (fs.exists(journal) && fs.readWholeFile(journal, text) &&

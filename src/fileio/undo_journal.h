@@ -26,6 +26,8 @@ namespace kirimine {
 // The names a side file of the file may have, the usual one first.
 Bytes undoJournalName(const Bytes& name, int choice = 0);
 inline constexpr int kUndoJournalNameChoices = 10;
+// Those of the names that may be there, with one listing of the folder.
+std::vector<Bytes> undoJournalsThatMayExist(FileSystem& fs, const Bytes& name);
 
 // The old and the new bytes of the places a write is about to change, and the
 // file's length before it.

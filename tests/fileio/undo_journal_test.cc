@@ -82,6 +82,42 @@ TEST_F(UndoJournalTest, OpeningAFileAfterACutShortWritePutsTheOldBytesBack) {
   }
 }
 
+// Opening a file lists its folder once rather than looking up each of the
+// ten side-file names, which costs a reading of the folder for each name that
+// is not there. Names the listing could misjudge are all looked up.
+TEST_F(UndoJournalTest, SideFilesAreLookedForWithOneListingOfTheFolder) {
+  env.folder.write("x.bin", "0123");
+  env.folder.write("x.bin.kmj", "a");
+  env.folder.write("x.bin.3.kmj", "b");
+  env.folder.write("x.bin.3.kmj.old", "c");
+  env.folder.write("sub/x.bin", "0123");
+  env.folder.write("sub/X.BIN.2.KMJ", "d");
+  std::vector<Bytes> all;
+  for (int choice = 0; choice < kUndoJournalNameChoices; ++choice) all.push_back(undoJournalName("nothere\\x.bin", choice));
+  struct Case {
+    Bytes name;
+    std::vector<Bytes> expected;
+  };
+  const Case cases[] = {
+      {"x.bin", {"x.bin.kmj", "x.bin.3.kmj"}},
+      {".\\x.bin", {".\\x.bin.kmj", ".\\x.bin.3.kmj"}},
+      {"sub\\x.bin", {"sub\\x.bin.2.kmj"}},
+      {"sub\\y.bin", {}},
+      {"nothere\\x.bin", all},  // a folder that cannot be listed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(undoJournalsThatMayExist(env.files, c.name), c.expected);
+  }
+  // A double-byte name (its second byte 0x5C is no separator), and a drive
+  // letter without a folder: every name.
+  for (const Bytes name : {Bytes("\x95\x5C.bin"), Bytes("C:x.bin")}) {
+    const std::vector<Bytes> found = undoJournalsThatMayExist(env.files, name);
+    ASSERT_EQ(found.size(), static_cast<std::size_t>(kUndoJournalNameChoices));
+    EXPECT_EQ(found.back(), undoJournalName(name, kUndoJournalNameChoices - 1));
+  }
+}
+
 // Records the names of the whole files written.
 class RecordingWholeWrites : public testing::ForwardingFileSystem {
  public:
