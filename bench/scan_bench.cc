@@ -1,7 +1,8 @@
 // Scan throughput: the block loop of scan_loop.h over a 64 MiB file, for
 // 16-, 256- and 4096-byte blocks, next to a plain sequential read of the same
-// file in 1 MiB reads and a plain loop doing the same tests on those reads. The file is made once per process in the folder named
-// by KIRIMINE_BENCH_DIR, or in a temporary folder removed at exit.
+// file in 1 MiB reads and a plain loop doing the same tests on those reads.
+// The file is made once per process in the folder named by
+// KIRIMINE_BENCH_DIR, or in a temporary folder removed at exit.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -152,36 +153,19 @@ void pairedPlainLoop(benchmark::State& state) {
                            [&] { return runPlainBlockLoop(p.files, kScanFileName, block, kScanFileSize / block); });
 }
 
+// Each loop runs for 16-, 256- and 4096-byte blocks, timed by the clock.
+void forEachBlockSize(benchmark::internal::Benchmark* b) {
+  b->Arg(16)->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 BENCHMARK(sequentialRead)->Name("scan/sequential_1MiB")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(blockLoop)->Name("scan/block_loop")->Arg(16)->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(fileSystemLoop, plain, runPlainBlockLoop)
-    ->Name("scan/plain_loop")
-    ->Arg(16)
-    ->Arg(256)
-    ->Arg(4096)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(pairedBlockLoop)
-    ->Name("scan/paired_block_loop")
-    ->Arg(16)
-    ->Arg(256)
-    ->Arg(4096)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(pairedPlainLoop)
-    ->Name("scan/paired_plain_loop")
-    ->Arg(16)
-    ->Arg(256)
-    ->Arg(4096)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(blockLoop)->Name("scan/block_loop")->Apply(forEachBlockSize);
+BENCHMARK_CAPTURE(fileSystemLoop, plain, runPlainBlockLoop)->Name("scan/plain_loop")->Apply(forEachBlockSize);
+BENCHMARK(pairedBlockLoop)->Name("scan/paired_block_loop")->Apply(forEachBlockSize);
+BENCHMARK(pairedPlainLoop)->Name("scan/paired_plain_loop")->Apply(forEachBlockSize);
 BENCHMARK_CAPTURE(fileSystemLoop, unbuffered, runUnbufferedBlockLoop)
     ->Name("scan/unbuffered_loop")
-    ->Arg(16)
-    ->Arg(256)
-    ->Arg(4096)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->Apply(forEachBlockSize);
 
 double mibPerSecond(double bytesPerSecond) { return bytesPerSecond / (1 << 20); }
 

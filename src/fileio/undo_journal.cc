@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "fileio/backup_copies.h"
 #include "fileio/buffered_file.h"
 #include "platform/sjis_bytes.h"
 
@@ -255,22 +256,6 @@ UndoOutcome actOn(FileSystem& fs, int handle, const Bytes& name, const Bytes& jo
   return {UndoResult::kFailed, journal, Bytes()};
 }
 
-}  // namespace
-
-namespace {
-
-// Where the last part of a program path begins: behind its last separator,
-// with double-byte characters read whole (their second byte may be 0x5C).
-std::size_t lastPartStart(const Bytes& path) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    const auto c = static_cast<unsigned char>(path[i]);
-    if (isSjisLeadByte(c)) ++i;
-    else if (c == '\\' || c == '/') start = i + 1;
-  }
-  return start;
-}
-
 bool plainAsciiName(const Bytes& part) {
   return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) {
     return static_cast<unsigned char>(c) < 0x80 && c != ':';
@@ -288,10 +273,10 @@ bool plainAsciiName(const Bytes& part) {
 std::vector<Bytes> undoJournalsThatMayExist(FileSystem& fs, const Bytes& name) {
   std::vector<Bytes> journals;
   for (int choice = 0; choice < kUndoJournalNameChoices; ++choice) journals.push_back(undoJournalName(name, choice));
-  const std::size_t cut = lastPartStart(name);
+  const Bytes fileName = fileNameOf(name);
+  const std::size_t cut = name.size() - fileName.size();
   std::vector<Bytes> listed;
-  if (!plainAsciiName(name.substr(cut)) || !fs.listFiles(cut == 0 ? Bytes(".") : name.substr(0, cut), listed))
-    return journals;
+  if (!plainAsciiName(fileName) || !fs.listFiles(cut == 0 ? Bytes(".") : name.substr(0, cut), listed)) return journals;
   for (Bytes& file : listed) file = asciiLowerCase(file);
   std::erase_if(journals, [&](const Bytes& journal) {
     return std::find(listed.begin(), listed.end(), asciiLowerCase(journal.substr(cut))) == listed.end();

@@ -93,7 +93,8 @@ TEST_F(UndoJournalTest, SideFilesAreLookedForWithOneListingOfTheFolder) {
   env.folder.write("sub/x.bin", "0123");
   env.folder.write("sub/X.BIN.2.KMJ", "d");
   std::vector<Bytes> all;
-  for (int choice = 0; choice < kUndoJournalNameChoices; ++choice) all.push_back(undoJournalName("nothere\\x.bin", choice));
+  for (int choice = 0; choice < kUndoJournalNameChoices; ++choice)
+    all.push_back(undoJournalName("nothere\\x.bin", choice));
   struct Case {
     Bytes name;
     std::vector<Bytes> expected;

@@ -61,7 +61,8 @@ void ChangesDialog::showCopies() {
   const ChangedFile* file = chosenFile();
   copies_ = file != nullptr ? backups_.copies().of(file->path) : std::vector<BackupCopy>{};
   std::vector<std::wstring> lines;
-  for (std::size_t i = 0; i < copies_.size(); ++i) lines.push_back(wideFromCp932(copyCaption(static_cast<int>(i) + 1, copies_[i])));
+  for (std::size_t i = 0; i < copies_.size(); ++i)
+    lines.push_back(wideFromCp932(copyCaption(static_cast<int>(i) + 1, copies_[i])));
   copyList.setItems(lines);
   copyList.setItemIndex(copies_.empty() ? -1 : 0);
   showChanges();
