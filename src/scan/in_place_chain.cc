@@ -51,6 +51,8 @@ inline bool InPlaceChain::rejected(const std::uint8_t* block, Operands& last) co
 }
 
 int InPlaceChain::rejectedInARow(const std::uint8_t* blocks, int count, Operands& last) const {
+  // With no blocks there may be no bytes either: not even their address is taken.
+  if (count <= 0) return 0;
   const int n = countRejected(blocks, count);
   // The last one is walked again for its operands, so that the count keeps
   // none of its own.

@@ -27,7 +27,7 @@ class InPlaceChain {
 
   // How many of count blocks, laid one after another from `blocks` on, the
   // chain turns down in a row from the first; last gets the operands of the
-  // last of them.
+  // last of them. With a count of 0, blocks may be null.
   int rejectedInARow(const std::uint8_t* blocks, int count, Operands& last) const;
 
  private:
