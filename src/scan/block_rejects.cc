@@ -28,8 +28,6 @@ int QBFio1::rejectBlocksInPlace(int limit) {
   // A stretch ends at the next progress point, where the player may stop.
   const auto toProgressPoint = static_cast<int>(kProgressEvery - blocksThisRun % kProgressEvery);
   const int most = std::min({limit, ahead, toProgressPoint});
-  // An empty window (before its first fill, at its end) has no block to test.
-  if (most <= 0) return 0;
   InPlaceChain::Operands last;
   const int taken = inPlaceChain.rejectedInARow(blocks, most, last);
   if (taken == 0) return 0;
