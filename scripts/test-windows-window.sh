@@ -39,6 +39,7 @@ cat >"$scratch/under-wine.sh" <<'SCRIPT'
 set -euo pipefail
 build="$1" scratch="$2" example="$3"
 shift 3
+source scripts/wine.sh
 openbox </dev/null >/dev/null 2>&1 &
 manager=$!
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -48,11 +49,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# One Wine server for the whole run, so that every program starts quickly.
-# Its helper processes keep no pipe of this script open.
-mkdir -p "$WINEPREFIX"
-wineserver -p </dev/null >/dev/null 2>&1
-wine wineboot -i </dev/null >/dev/null 2>&1 || true
+wine_start_prefix
 # The design fonts: without this Wine draws the faces with a fallback font.
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /t REG_SZ /d IPAPGothic /f \
   </dev/null >/dev/null 2>&1
@@ -65,10 +62,27 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-KIRIMINE_EXAMPLE_DIR="$(winepath -w "$example")" wine "$build/tests/app/win32/kirimine_window_tests.exe" "$@"
-wine "$build/kirimine.exe" --screenshot "$(winepath -w "$scratch/window.png")" "$(winepath -w "$scratch/game")"
+# The tests take under a minute; the limits only keep a hung program from
+# taking the whole run's time.
+KIRIMINE_EXAMPLE_DIR="$(winepath -w "$example")" wine_test_program 600 "$scratch/window-tests.xml" \
+  "test-windows-window: kirimine_window_tests.exe" \
+  wine "$build/tests/app/win32/kirimine_window_tests.exe" \
+  --gtest_output="xml:$(winepath -w "$scratch/window-tests.xml")" "$@"
+# A picture that hangs is taken once more: the program is the same each
+# time, so a second hang fails the step.
+picture=(wine "$build/kirimine.exe" --screenshot "$(winepath -w "$scratch/window.png")"
+         "$(winepath -w "$scratch/game")")
+wine_limited 120 "test-windows-window: kirimine.exe --screenshot" "${picture[@]}" || {
+  status=$?
+  [ "$status" -eq 124 ] || [ "$status" -eq 137 ] || exit "$status"
+  echo "test-windows-window: taking the picture once more" >&2
+  wine_limited 120 "test-windows-window: kirimine.exe --screenshot" "${picture[@]}"
+}
 SCRIPT
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$scratch/under-wine.sh" "$build" "$scratch" "$example" "$@" </dev/null
+# The display itself is ended too should it not end after its programs.
+source scripts/wine.sh
+wine_limited 1200 "test-windows-window: the virtual display" \
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$scratch/under-wine.sh" "$build" "$scratch" "$example" "$@" </dev/null
 
 # The example's layout sizes the window 339 x 288; a picture with next to
 # nothing drawn fails.

@@ -22,9 +22,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# One Wine server for the whole run, so that every program starts quickly.
-wineserver -p
-wine wineboot -i >/dev/null 2>&1 || true
+source scripts/wine.sh
+wine_start_prefix
 
 linux_cli=build/default/kirimine-cli
 linux_tests=build/default/tests/kirimine_tests
@@ -34,10 +33,15 @@ if [ ! -x "$linux_cli" ] || [ ! -x "$linux_tests" ] || [ ! -d "$example" ]; then
   exit 1
 fi
 
-KIRIMINE_EXAMPLE_DIR="$(winepath -w "$example")" wine build/windows/tests/kirimine_tests.exe "$@"
+# The tests take under a minute; the limits only keep a hung program from
+# taking the whole run's time.
+KIRIMINE_EXAMPLE_DIR="$(winepath -w "$example")" wine_test_program 900 "$scratch/tests.xml" \
+  "test-windows: kirimine_tests.exe" \
+  wine build/windows/tests/kirimine_tests.exe --gtest_output="xml:$(winepath -w "$scratch/tests.xml")" "$@"
 
 # The Linux tool against the Windows game under Wine; none may be skipped.
 KIRIMINE_WINE_DEMO_GAME="$PWD/build/windows/kirimine-demo-game.exe" \
+  wine_limited 300 "test-windows: the journeys under Wine" \
   "$linux_tests" --gtest_filter='*MemoryJourney*UnderWine' >"$scratch/wine-game.out" 2>&1 || {
   cat "$scratch/wine-game.out" >&2
   exit 1
@@ -56,7 +60,8 @@ actions=(menu show select:0 execute select:1 execute show select:0 execute back
 cp -r "$example" "$scratch/linux"
 cp -r "$example" "$scratch/windows"
 "$linux_cli" --dir "$scratch/linux" "${actions[@]}" >"$scratch/linux.out"
-wine build/windows/kirimine-cli.exe --dir "$(winepath -w "$scratch/windows")" "${actions[@]}" >"$scratch/windows.out"
+wine_limited 120 "test-windows: kirimine-cli.exe" \
+  wine build/windows/kirimine-cli.exe --dir "$(winepath -w "$scratch/windows")" "${actions[@]}" >"$scratch/windows.out"
 if ! cmp -s "$scratch/linux.out" "$scratch/windows.out"; then
   echo "test-windows: kirimine-cli.exe prints another example menu than the Linux build:" >&2
   diff "$scratch/linux.out" "$scratch/windows.out" >&2 || true

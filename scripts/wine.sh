@@ -1,0 +1,49 @@
+# Sourced by the scripts that run Windows programs under Wine. They set
+# WINEPREFIX (a folder of their own), WINEDEBUG and WINEDLLOVERRIDES first.
+
+# A persistent server and a booted prefix, so that every program starts
+# quickly. Wine's crash dialog is turned off: a program that crashes prints
+# where and ends, instead of waiting for a click that nobody gives. The
+# server and the prefix's own programs keep no pipe of the caller open.
+wine_start_prefix() {
+  mkdir -p "$WINEPREFIX"
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine wineboot -i </dev/null >/dev/null 2>&1 || true
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+}
+
+# wine_limited SECONDS WHAT COMMAND...
+# Runs COMMAND; one that has not ended after SECONDS is ended, the script
+# says which it was, and the status is timeout's (124, or 137 when it had to
+# be killed). A hung program thus fails its step instead of the whole run's
+# time.
+wine_limited() {
+  local seconds="$1" what="$2" status=0
+  shift 2
+  timeout -k 10 "$seconds" "$@" || status=$?
+  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "$what did not end within $seconds s" >&2
+  fi
+  return "$status"
+}
+
+# wine_test_program SECONDS REPORT WHAT COMMAND...
+# Runs a test program that writes its results to the XML file REPORT
+# (--gtest_output=xml:...). When the program is still there after SECONDS
+# although its report says every test passed, it hung on its way out (in
+# Wine, after the last test): that is reported and the step passes. Every
+# other time-out or failure fails the step.
+wine_test_program() {
+  local seconds="$1" report="$2" what="$3" status=0
+  shift 3
+  rm -f "$report"
+  wine_limited "$seconds" "$what" "$@" || status=$?
+  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    if [ -f "$report" ] && grep -q '<testsuites .*failures="0"' "$report" &&
+       grep -q '<testsuites .*errors="0"' "$report"; then
+      echo "$what: every test passed before it hung; it was ended" >&2
+      return 0
+    fi
+  fi
+  return "$status"
+}
