@@ -74,7 +74,7 @@ picture=(wine "$build/kirimine.exe" --screenshot "$(winepath -w "$scratch/window
          "$(winepath -w "$scratch/game")")
 wine_limited 120 "test-windows-window: kirimine.exe --screenshot" "${picture[@]}" || {
   status=$?
-  [ "$status" -eq 124 ] || [ "$status" -eq 137 ] || exit "$status"
+  wine_timed_out "$status" || exit "$status"
   echo "test-windows-window: taking the picture once more" >&2
   wine_limited 120 "test-windows-window: kirimine.exe --screenshot" "${picture[@]}"
 }

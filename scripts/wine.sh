@@ -12,16 +12,21 @@ wine_start_prefix() {
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
 }
 
+# wine_timed_out STATUS: whether a status is timeout's own (124, or 137 when
+# the program had to be killed).
+wine_timed_out() {
+  [ "$1" -eq 124 ] || [ "$1" -eq 137 ]
+}
+
 # wine_limited SECONDS WHAT COMMAND...
 # Runs COMMAND; one that has not ended after SECONDS is ended, the script
-# says which it was, and the status is timeout's (124, or 137 when it had to
-# be killed). A hung program thus fails its step instead of the whole run's
+# says which it was, and the status is timeout's. A hung program thus fails its step instead of the whole run's
 # time.
 wine_limited() {
   local seconds="$1" what="$2" status=0
   shift 2
   timeout -k 10 "$seconds" "$@" || status=$?
-  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+  if wine_timed_out "$status"; then
     echo "$what did not end within $seconds s" >&2
   fi
   return "$status"
@@ -38,7 +43,7 @@ wine_test_program() {
   shift 3
   rm -f "$report"
   wine_limited "$seconds" "$what" "$@" || status=$?
-  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+  if wine_timed_out "$status"; then
     if [ -f "$report" ] && grep -q '<testsuites .*failures="0"' "$report" &&
        grep -q '<testsuites .*errors="0"' "$report"; then
       echo "$what: every test passed before it hung; it was ended" >&2
