@@ -14,9 +14,19 @@ cmake --build --preset fuzz -j"$(nproc)" --target fuzz_program fuzz_menu fuzz_ga
 mkdir -p build/fuzz/crashes
 for target in "${targets[@]}"; do
   work="$(mktemp -d "${TMPDIR:-/tmp}/kirimine-corpus-XXXXXX")"
+  # Programs are made of the command words and condition keywords: the
+  # fuzzer is given them as a dictionary, read from their tables.
+  dictionary=()
+  if [ "$target" = program ]; then
+    mkdir -p "$work/dict" "$work/corpus"
+    grep -ohE '^ *\{"[A-Za-z0-9_]+", [0-9]' src/script/keywords.h src/script/command_table.h |
+      sed -E 's/^ *\{"([A-Za-z0-9_]+)".*/" \1 "/' >"$work/dict/words"
+    dictionary=(-dict="$work/dict/words")
+  fi
+  mkdir -p "$work/corpus"
   echo "fuzz_$target: ${seconds}s"
   build/fuzz/fuzz/fuzz_$target -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix=build/fuzz/crashes/ -print_final_stats=1 "$work" "fuzz/corpus/$target" 2>&1 |
+    "${dictionary[@]}" -artifact_prefix=build/fuzz/crashes/ -print_final_stats=1 "$work/corpus" "fuzz/corpus/$target" 2>&1 |
     grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|==|SUMMARY|Done|#[0-9]+[[:space:]]+DONE)' || true
   rm -rf "$work"
   if ls build/fuzz/crashes/* >/dev/null 2>&1; then

@@ -69,8 +69,11 @@ class BufferedFile {
   // They stay as they are until the next call on this object.
   const std::uint8_t* bytesAhead(int handle, int& count) {
     Window* w = inWindow(handle, 1);
-    count = w == nullptr ? 0 : std::max(0, w->length - static_cast<int>(w->position - w->start));
-    return count == 0 ? nullptr : w->bytes.get() + (w->position - w->start);
+    // The distance is taken in 64 bits: a position gigabytes past the window
+    // must give no bytes, not a count wrapped into range.
+    const std::int64_t offset = w == nullptr ? 0 : w->position - w->start;
+    count = w == nullptr || offset >= w->length ? 0 : static_cast<int>(w->length - offset);
+    return count == 0 ? nullptr : w->bytes.get() + offset;
   }
   // A buffer that may be lent window bytes: it is told before they change.
   void addBorrower(const BlockBuffer& buffer);

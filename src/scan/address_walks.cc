@@ -75,7 +75,9 @@ void QBFio1::amnnm() {
 
 // One block at each address of the table, taken as an offset of the scan file.
 // These are block steps, not a run: the hit count, an open listing and the
-// running list counts carry on, and the next run's end settles them.
+// running list counts carry on, and the next run's end settles them. The
+// lines listed are written at once all the same, so that none is lost to a
+// reset or the end of the session before that run.
 bool QBFio1::oacc12(int table) {
   if (!tableInside(table, "oacc12 table")) return false;
   if (!openAt(scan.scanFileName, 0)) return true;  // no block is stepped
@@ -88,6 +90,7 @@ bool QBFio1::oacc12(int table) {
     blockStep();
   }
   close();
+  flushListing();
   return true;
 }
 

@@ -183,6 +183,10 @@ void QBFio1::writeListingLine() {
   listingOutput.writeLine(line);
 }
 
+void QBFio1::flushListing() {
+  if (scan.listingHeaderWritten == 1 && !listingOutput.flush()) showUnwritten(listingOutput.name());
+}
+
 void QBFio1::closeListing() {
   if (!listingOutput.close()) showUnwritten(listingOutput.name());
   scan.listingAppend = 1;

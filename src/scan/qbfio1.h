@@ -396,6 +396,8 @@ class QBFio1 : public virtual QBTxrd2cu {
   // ---- Listings (listings.cc) ----
   void writeListingLine();
   void closeListing();
+  // Writes the listing lines made so far; the listing stays open.
+  void flushListing();
   // A full list says so once per run: set when its message was shown,
   // cleared as soon as the list has room again (a new run starts it at 0).
   bool positionListFullShown = false;

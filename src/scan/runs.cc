@@ -18,6 +18,9 @@ void QBFio1::chainReset() {
 }
 
 void QBFio1::fullReset() {
+  // A listing still open (left by oacc12) keeps its lines; the next listed
+  // run starts a new file.
+  if (scan.listingHeaderWritten == 1) closeListing();
   noReadMode = noWriteMode = positionListMode = dataListMode = mdlcnFlag = separateOutputMode = 0;
   maximumHitCount = 0;
   listEveryHit = 0;

@@ -12,6 +12,7 @@ void TextOutput::open(FileSystem& files, const Bytes& name, bool append) {
   files_ = &files;
   name_ = name;
   append_ = append;
+  written_ = false;
   lines_.clear();
 }
 
@@ -20,12 +21,20 @@ void TextOutput::writeLine(const Bytes& line) {
   appendTextLine(lines_, *files_, line);
 }
 
-bool TextOutput::close() {
-  if (files_ == nullptr) return true;
+bool TextOutput::flush() {
+  if (files_ == nullptr || (written_ && lines_.empty())) return true;
   Bytes content;
   if (append_) files_->readWholeFile(name_, content);
   content += lines_;
-  const bool written = !name_.empty() && files_->writeWholeFile(name_, content);
+  if (name_.empty() || !files_->writeWholeFile(name_, content)) return false;
+  // What follows goes after what is now in the file.
+  append_ = written_ = true;
+  lines_.clear();
+  return true;
+}
+
+bool TextOutput::close() {
+  const bool written = flush();
   files_ = nullptr;
   lines_.clear();
   return written;

@@ -1,6 +1,6 @@
 // The engine's one text output stream. Lines are collected and the file is
-// written when the stream closes (or replaced, or appended to), so that a
-// listing of a whole run costs one write.
+// written when the stream is flushed or closes (or replaced, or appended to),
+// so that a listing of a whole run costs one write.
 #pragma once
 
 #include "platform/platform.h"
@@ -17,8 +17,12 @@ class TextOutput {
   // learn whether it was written).
   void open(FileSystem& files, const Bytes& name, bool append);
   void writeLine(const Bytes& line);
-  // Writes the collected lines; false when the file cannot be written, and
-  // it then stays as it was. Closing a closed stream succeeds.
+  // Writes the lines collected so far and keeps the stream open; later lines
+  // are added after them. False when the file cannot be written: it then
+  // stays as it was and the lines are kept for the next try.
+  bool flush();
+  // Flushes and closes; the lines that could not be written are dropped.
+  // Closing a closed stream succeeds.
   bool close();
   bool isOpen() const { return files_ != nullptr; }
   // The file of the stream, also after it was closed.
@@ -29,6 +33,7 @@ class TextOutput {
   Bytes name_;
   Bytes lines_;
   bool append_ = false;
+  bool written_ = false;  // the file holds what the stream wrote so far
 };
 
 }  // namespace kirimine

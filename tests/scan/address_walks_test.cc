@@ -103,6 +103,17 @@ TEST_F(AddressWalkTest, PositionListJumpsFindTheNearestEntry) {
   }
 }
 
+// A position list entry moved below zero jumps gigabytes past the file: the
+// counted run ends there as at the end of the file.
+TEST_F(AddressWalkTest, AJumpFarPastTheFileEndsTheCountedRun) {
+  t.folder.write("d.bin", std::string(1024, '\0'));
+  EXPECT_EQ(run("clr file .\\d.bin finf 0 16 1 mdamn oacc amnad -256 "
+                "clr file .\\d.bin finf 0 16 64 tr EQ 0 00 tr JAG 0 00 oacc sm1 hits"),
+            0);
+  EXPECT_EQ(shown(), std::vector<Bytes>{"hits1"});
+  EXPECT_EQ(t.folder.read("d.bin"), std::string(1024, '\0'));
+}
+
 TEST_F(AddressWalkTest, TagSearchesMarkTheNearestTableEntry) {
   t.folder.write("d.bin", raw({0, 0, 0, 0}));
   entry(0, 0x10, 0);
@@ -165,6 +176,20 @@ TEST_F(AddressWalkTest, Oacc12StepsBlocksWithoutEndingARun) {
   const std::string header = "**********: 0  1  \n----------++--+--+\n";
   EXPECT_EQ(t.readText("lsout.txt"), header + "1         : AA 01 \n" + header +
                                             "1         : AA 02 \n2         : AA 03 \n3         : AA 01 \n");
+  EXPECT_EQ(shown(), std::vector<Bytes>{});
+}
+
+// The lines oacc12 lists are in lsout.txt when it returns, so that a reset
+// or the end of the session before the next run loses none of them; the
+// next listed run after a reset starts a new file.
+TEST_F(AddressWalkTest, Oacc12ListingLinesOutliveAReset) {
+  t.folder.write("d.bin", std::string(64, '\x5A'));
+  EXPECT_EQ(run("file .\\d.bin finf 0 16 4 mdamn oacc adclr 0 amncp 0 lsp 0 mdlst oacc12 0 clr"), 0);
+  const std::string header = "**********: 0  \n----------++--+\n";
+  EXPECT_EQ(t.readText("lsout.txt"),
+            header + "1         : 5A \n2         : 5A \n3         : 5A \n4         : 5A \n");
+  EXPECT_EQ(run("file .\\d.bin finf 0 16 1 lsp 0 mdlst oacc"), 0);
+  EXPECT_EQ(t.readText("lsout.txt"), header + "1         : 5A \n");
   EXPECT_EQ(shown(), std::vector<Bytes>{});
 }
 

@@ -1,10 +1,13 @@
 // A counted run tests the blocks ahead in the file's window in place and
-// steps only the blocks that need it. Random chains over random files, run
+// steps only the blocks that need it. Random chains over random files, with
+// jumps inside the file and far past it, run
 // once that way and once with every block stepped, must leave the same file,
 // the same counts, lists, messages and progress reports, and the same state
 // a program can read afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <random>
 #include <string>
@@ -45,15 +48,30 @@ struct Case {
   std::vector<std::pair<int, int>> falseLinks;  // entry, target
   int hitLimit = 0;
   bool positionList = false;
+  // Where the jumps go: the position list the run starts with and the
+  // address registers the jumps read.
+  std::vector<std::uint32_t> jumpTargets;
+  std::array<std::uint32_t, 2> addressRegisters{};
   int stopAtReport = INT_MAX;
 };
 
-constexpr int kEq = 1, kTestFlag = 7, kStore = 51, kSetFlag = 57, kStop = 85;
+constexpr int kEq = 1, kTestFlag = 7, kStore = 51, kSetFlag = 57, kStartAddress = 58, kJumpDown = 77, kStop = 85;
 
 // Bytes from a small alphabet half the time, so that tests on them pass often
 // enough for long chains to be walked.
 std::uint8_t someByte(std::mt19937& rng) {
   return static_cast<std::uint8_t>(rng() % 2 == 0 ? rng() % 4 : rng() % 256);
+}
+
+// An offset for a jump: inside the file, just past it, or gigabytes past it
+// (a position list entry moved below zero).
+std::uint32_t someTarget(std::mt19937& rng, std::size_t fileSize) {
+  switch (rng() % 4) {
+    case 0: return static_cast<std::uint32_t>(fileSize + rng() % 64);
+    case 1: return 0u - static_cast<std::uint32_t>(1 + rng() % 4096);
+    case 2: return 0x80000000u + static_cast<std::uint32_t>(rng() % 4096);
+    default: return static_cast<std::uint32_t>(rng() % fileSize);
+  }
 }
 
 Case randomCase(unsigned seed) {
@@ -69,7 +87,7 @@ Case randomCase(unsigned seed) {
   c.blockCount = blocks - 50 + static_cast<int>(rng() % 100);  // sometimes past the end of the file
   const int n = 1 + static_cast<int>(rng() % 8);
   for (int i = 0; i < n; ++i) {
-    const unsigned kind = rng() % 20;
+    const unsigned kind = rng() % 23;
     // Now and then a position past the block: a test there reads what the
     // buffer holds past the block, and one past the buffer ends the run.
     const int position = static_cast<int>(rng() % 8 == 0 ? c.blockLength + rng() % 4 : rng() % c.blockLength);
@@ -77,7 +95,9 @@ Case randomCase(unsigned seed) {
     else if (kind < 16) c.entries.push_back({kStore, position, someByte(rng)});
     else if (kind < 17) c.entries.push_back({kTestFlag, static_cast<std::int32_t>(rng() % 4), someByte(rng)});
     else if (kind < 19) c.entries.push_back({kSetFlag, static_cast<std::int32_t>(rng() % 4), someByte(rng)});
-    else c.entries.push_back({kStop, 0, 0});
+    else if (kind < 20) c.entries.push_back({kStop, 0, 0});
+    else if (kind < 21) c.entries.push_back({kStartAddress, static_cast<std::int32_t>(rng() % 2), 0});
+    else c.entries.push_back({static_cast<std::uint8_t>(kJumpDown + rng() % 2), static_cast<std::int32_t>(rng() % 2), 0});
   }
   // Links to any entry, loops included (they end the run with a message).
   for (int i = 1; i <= n; ++i) {
@@ -86,6 +106,9 @@ Case randomCase(unsigned seed) {
   if (rng() % 4 == 0) c.hitLimit = 1 + static_cast<int>(rng() % 5);
   c.positionList = rng() % 3 == 0;
   if (rng() % 3 == 0) c.stopAtReport = 1 + static_cast<int>(rng() % 40);
+  for (std::size_t i = rng() % 5; i > 0; --i) c.jumpTargets.push_back(someTarget(rng, c.file.size()));
+  std::sort(c.jumpTargets.begin(), c.jumpTargets.end());
+  for (std::uint32_t& r : c.addressRegisters) r = someTarget(rng, c.file.size());
   return c;
 }
 
@@ -103,6 +126,10 @@ RunOutcome runCase(const Case& c, bool rejectsInPlace) {
   for (auto [entry, target] : c.falseLinks) app.setLink(entry, target, false);
   if (c.hitLimit > 0) app.mdcnt(c.hitLimit);
   if (c.positionList) app.mdamn();
+  std::transform(c.jumpTargets.begin(), c.jumpTargets.end(), app.positionList.cells.begin(),
+                 [](std::uint32_t target) { return static_cast<std::int32_t>(target); });
+  app.finalPositionCount = static_cast<std::int32_t>(c.jumpTargets.size());
+  std::copy(c.addressRegisters.begin(), c.addressRegisters.end(), app.addressRegisters.cells.begin());
   app.file("d.bin");
   RunOutcome o;
   o.result = app.oacc();
