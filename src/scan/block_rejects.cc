@@ -21,8 +21,13 @@ bool QBFio1::blocksRejectableInPlace() const {
 }
 
 int QBFio1::rejectBlocksInPlace(int limit) {
+  if (inPlaceSkip > 0) {
+    --inPlaceSkip;
+    return 0;
+  }
   if (!blocksRejectableInPlace()) return 0;
   if (inPlaceChain.blockLength() != blockLength()) inPlaceChain.take(chain.cells, blockLength());
+  if (!inPlaceChain.mayReject()) return 0;
   int ahead = 0;
   const std::uint8_t* blocks = blocksAhead(ahead);
   // A stretch ends at the next progress point, where the player may stop.
@@ -30,7 +35,11 @@ int QBFio1::rejectBlocksInPlace(int limit) {
   const int most = std::min({limit, ahead, toProgressPoint});
   InPlaceChain::Operands last;
   const int taken = inPlaceChain.rejectedInARow(blocks, most, last);
-  if (taken == 0) return 0;
+  if (taken == 0) {
+    backOffInPlace();
+    return 0;
+  }
+  inPlaceBackoff = 0;
   // What the last block's step would have left.
   passBlocks(taken);
   setWriteLength(blockLength());
@@ -42,6 +51,15 @@ int QBFio1::rejectBlocksInPlace(int limit) {
   lastTestResult = actionRan = 0;
   countBlockSteps(taken);
   return taken;
+}
+
+// Blocks that the walk in place could not turn down, one stretch after
+// another, are stepped without it for twice as many blocks each time, up to
+// kMostSkippedInPlace: when most blocks need the full step, they are not
+// walked twice.
+void QBFio1::backOffInPlace() {
+  inPlaceBackoff = std::min(std::max(1, 2 * inPlaceBackoff), kMostSkippedInPlace);
+  inPlaceSkip = inPlaceBackoff;
 }
 
 }  // namespace kirimine

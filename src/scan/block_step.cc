@@ -12,6 +12,7 @@ void QBFio1::startRun() {
   hitCount = 0;
   clearRunFaults();
   inPlaceChain.forget();  // the chain may have changed since the last run
+  inPlaceSkip = inPlaceBackoff = 0;
   if (writeWindowState == 2) scan.writeWindowFlag = 1;
 }
 

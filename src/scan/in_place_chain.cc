@@ -27,6 +27,30 @@ void InPlaceChain::take(const std::array<ChainEntry, kChainEntryCount>& chain, i
     t.inverted = e.code == 2 || e.code == 5 || e.code == 6;
   }
   blockLength_ = blockLength;
+  mayReject_ = findMayReject();
+}
+
+// Follows every outcome a test can have from entry 1 on, each entry once: a
+// reachable test that can fail with nothing after its failure can reject.
+bool InPlaceChain::findMayReject() const {
+  std::array<bool, kChainEntryCount> seen{};
+  std::array<std::int32_t, kChainEntryCount> toVisit{};
+  int pending = 0;
+  toVisit[pending++] = 1;
+  seen[1] = true;
+  while (pending > 0) {
+    const Test& t = tests_[static_cast<std::size_t>(toVisit[--pending])];
+    if (!t.usable) continue;
+    if (t.mayFail() && t.next[0] == 0) return true;
+    for (const bool passed : {false, true}) {
+      const std::int32_t next = t.next[passed ? 1 : 0];
+      const bool possible = passed ? t.mayPass() : t.mayFail();
+      if (!possible || next <= 0 || next >= kChainEntryCount || seen[static_cast<std::size_t>(next)]) continue;
+      seen[static_cast<std::size_t>(next)] = true;
+      toVisit[pending++] = next;
+    }
+  }
+  return false;
 }
 
 // Walks as the full walk does, from entry 1, while every entry reached is a
@@ -64,6 +88,10 @@ int InPlaceChain::countRejected(const std::uint8_t* blocks, int count) const {
   const auto length = static_cast<std::size_t>(blockLength_);
   Operands ignored;
   const Test& first = tests_[1];
+  // A first block that the walk cannot turn down ends the count before the
+  // bytes of 64 blocks are looked at: when most blocks pass the first test,
+  // the call after each full step stops here.
+  if (!rejected(blocks, ignored)) return 0;
   if (!first.usable || first.next[0] != 0) {
     int n = 0;
     while (n < count && rejected(blocks + static_cast<std::size_t>(n) * length, ignored)) ++n;

@@ -24,6 +24,10 @@ class InPlaceChain {
   // The block length it was taken for; -1 before the first take.
   int blockLength() const { return blockLength_; }
   void forget() { blockLength_ = -1; }
+  // Whether a walk in place can end on a failed test at all: a chain whose
+  // first tests always pass, or lead to another kind of test, cannot, and
+  // its blocks need not be looked at twice.
+  bool mayReject() const { return mayReject_; }
 
   // How many of count blocks, laid one after another from `blocks` on, the
   // chain turns down in a row from the first; last gets the operands of the
@@ -43,12 +47,17 @@ class InPlaceChain {
     bool usable = false;
     std::array<std::int32_t, 2> next{};  // after a failed test, after a passed one
     bool passes(std::uint8_t a) const { return (static_cast<std::uint8_t>(a - low) <= span) != inverted; }
+    // A span of all 256 values decides the test whatever the byte.
+    bool mayPass() const { return span != 255 || !inverted; }
+    bool mayFail() const { return span != 255 || inverted; }
   };
   bool rejected(const std::uint8_t* block, Operands& last) const;
   int countRejected(const std::uint8_t* blocks, int count) const;
+  bool findMayReject() const;
 
   std::array<Test, kChainEntryCount> tests_{};
   int blockLength_ = -1;
+  bool mayReject_ = false;
 };
 
 }  // namespace kirimine

@@ -271,6 +271,12 @@ class QBFio1 : public virtual QBTxrd2cu {
   // with byte tests alone, as their block steps would; how many it took.
   int rejectBlocksInPlace(int limit);
   bool blocksRejectableInPlace() const;
+  void backOffInPlace();
+  static constexpr int kMostSkippedInPlace = 64;
+  // Blocks still to be stepped without a try in place, and how many were
+  // skipped last time; both start at 0 with each run.
+  int inPlaceSkip = 0;
+  int inPlaceBackoff = 0;
   // The chain as the walk in place reads it, taken afresh at the first
   // stretch of each run: only commands change the chain and the block length,
   // and none runs while blocks step.

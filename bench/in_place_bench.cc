@@ -1,0 +1,106 @@
+// The walk in place against every block stepped, on chains that it helps
+// and chains that it cannot: the same counted run over a 16 MiB file of
+// random bytes in 100-byte blocks, once with blocks turned down in place and
+// once without, timed in turn. The counter "ratio" is the time without over
+// the time with: 1 or more means the walk in place costs nothing where it
+// cannot help.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "app/core/qp0.h"
+#include "bench_platform.h"
+
+namespace kirimine::bench {
+namespace {
+
+constexpr std::int64_t kFileSize = std::int64_t{16} << 20;
+constexpr int kBlock = 100;
+const Bytes kFileName = "inplace.bin";
+
+constexpr std::uint8_t kEq = 1, kNe = 2, kGe = 4, kLt = 5, kStore = 51;
+
+struct Test {
+  std::uint8_t code;
+  int position;
+  std::uint8_t value;
+};
+
+// The chains, each ending in a store at byte 5.
+const std::vector<Test> kChains[] = {
+    {{kGe, 0, 0x00}, {kStore, 5, 0xAA}},                    // the first test always passes
+    {{kNe, 0, 0x00}, {kStore, 5, 0xAA}},                    // it passes for 255 of 256 blocks
+    {{kLt, 0, 0x80}, {kStore, 5, 0xAA}},                    // for half of them
+    {{kLt, 0, 0x40}, {kLt, 1, 0x40}, {kEq, 2, 0x07}, {kStore, 5, 0xAA}},  // few blocks match
+};
+
+class InPlaceFolder {
+ public:
+  InPlaceFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kirimine-inplace-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return;
+    path_ = pattern;
+    std::vector<std::uint64_t> words(static_cast<std::size_t>(kFileSize) / sizeof(std::uint64_t));
+    std::uint64_t x = 0x2545F4914F6CDD1Du;
+    for (std::uint64_t& word : words) {
+      x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+      word = x;
+    }
+    std::ofstream(std::filesystem::path(path_) / kFileName, std::ios::binary)
+        .write(reinterpret_cast<const char*>(words.data()), kFileSize);
+  }
+  ~InPlaceFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::int64_t runChain(QP0& app, const std::vector<Test>& chain, bool inPlace) {
+  app.rejectsInPlace = inPlace;
+  app.clr();
+  if (!app.finf(kFileName, 0, kBlock, static_cast<int>(kFileSize / kBlock))) return -1;
+  for (const Test& t : chain) app.tr(t.code, t.position, t.value);
+  app.file(kFileName);
+  if (app.oacc() == 2) return -1;
+  return app.hitCount;
+}
+
+void inPlaceAgainstStepped(benchmark::State& state) {
+  static InPlaceFolder folder;
+  const std::vector<Test>& chain = kChains[state.range(0)];
+  BenchPlatform p(folder.path());
+  QP0 app(p.platform);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration withInPlace{}, stepped{};
+  std::int64_t hits = 0;
+  runChain(app, chain, true);  // the first run's stores change the file; later runs write it back as it is
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    hits = runChain(app, chain, true);
+    const Clock::time_point middle = Clock::now();
+    if (runChain(app, chain, false) != hits) state.SkipWithError("the runs disagree");
+    stepped += Clock::now() - middle;
+    withInPlace += middle - start;
+  }
+  if (hits < 0 || !p.sink.shown.empty()) state.SkipWithError("the run failed");
+  state.counters["ratio"] = std::chrono::duration<double>(stepped) / std::chrono::duration<double>(withInPlace);
+  state.counters["matched%"] = 100.0 * static_cast<double>(hits) / static_cast<double>(kFileSize / kBlock);
+}
+
+BENCHMARK(inPlaceAgainstStepped)
+    ->Name("in_place/against_stepped")
+    ->ArgName("chain")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace kirimine::bench
