@@ -104,14 +104,17 @@ TEST_F(AddressWalkTest, PositionListJumpsFindTheNearestEntry) {
 }
 
 // A position list entry moved below zero jumps gigabytes past the file: the
-// counted run ends there as at the end of the file.
+// counted run ends there as at the end of the file. The block before the jump
+// is turned down, so that the blocks after it are looked at in place.
 TEST_F(AddressWalkTest, AJumpFarPastTheFileEndsTheCountedRun) {
-  t.folder.write("d.bin", std::string(1024, '\0'));
+  std::string data(1024, '\0');
+  data[0] = 1;
+  t.folder.write("d.bin", data);
   EXPECT_EQ(run("clr file .\\d.bin finf 0 16 1 mdamn oacc amnad -256 "
                 "clr file .\\d.bin finf 0 16 64 tr EQ 0 00 tr JAG 0 00 oacc sm1 hits"),
             0);
   EXPECT_EQ(shown(), std::vector<Bytes>{"hits1"});
-  EXPECT_EQ(t.folder.read("d.bin"), std::string(1024, '\0'));
+  EXPECT_EQ(t.folder.read("d.bin"), data);
 }
 
 TEST_F(AddressWalkTest, TagSearchesMarkTheNearestTableEntry) {
