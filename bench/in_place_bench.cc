@@ -82,13 +82,19 @@ void inPlaceAgainstStepped(benchmark::State& state) {
   Clock::duration withInPlace{}, stepped{};
   std::int64_t hits = 0;
   runChain(app, chain, true);  // the first run's stores change the file; later runs write it back as it is
+  // Each goes first in every other iteration, so that neither gains from
+  // what the other left in the caches.
+  bool inPlaceFirst = true;
   for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
-    hits = runChain(app, chain, true);
-    const Clock::time_point middle = Clock::now();
-    if (runChain(app, chain, false) != hits) state.SkipWithError("the runs disagree");
-    stepped += Clock::now() - middle;
-    withInPlace += middle - start;
+    std::int64_t got[2] = {};
+    for (const bool inPlace : {inPlaceFirst, !inPlaceFirst}) {
+      const Clock::time_point start = Clock::now();
+      got[inPlace] = runChain(app, chain, inPlace);
+      (inPlace ? withInPlace : stepped) += Clock::now() - start;
+    }
+    if (got[0] != got[1]) state.SkipWithError("the runs disagree");
+    hits = got[1];
+    inPlaceFirst = !inPlaceFirst;
   }
   if (hits < 0 || !p.sink.shown.empty()) state.SkipWithError("the run failed");
   state.counters["ratio"] = std::chrono::duration<double>(stepped) / std::chrono::duration<double>(withInPlace);

@@ -5,6 +5,7 @@
 // only for a block that a match, an action or a test of another kind needs.
 // What a program can see afterwards is what the block steps would have left.
 #include <algorithm>
+#include <limits>
 
 #include "scan/qbfio1.h"
 
@@ -27,7 +28,11 @@ int QBFio1::rejectBlocksInPlace(int limit) {
   }
   if (!blocksRejectableInPlace()) return 0;
   if (inPlaceChain.blockLength() != blockLength()) inPlaceChain.take(chain.cells, blockLength());
-  if (!inPlaceChain.mayReject()) return 0;
+  if (!inPlaceChain.mayReject()) {
+    // Nor will it later in the run: the chain stays as it is while blocks step.
+    inPlaceSkip = std::numeric_limits<int>::max();
+    return 0;
+  }
   int ahead = 0;
   const std::uint8_t* blocks = blocksAhead(ahead);
   // A stretch ends at the next progress point, where the player may stop.
@@ -35,11 +40,12 @@ int QBFio1::rejectBlocksInPlace(int limit) {
   const int most = std::min({limit, ahead, toProgressPoint});
   InPlaceChain::Operands last;
   const int taken = inPlaceChain.rejectedInARow(blocks, most, last);
-  if (taken == 0) {
-    backOffInPlace();
-    return 0;
-  }
-  inPlaceBackoff = 0;
+  // A block that needs the full step soon after the first one shows a
+  // chain that turns few blocks down in a row: trying in place costs more
+  // than it saves.
+  if (taken < most && taken < kShortStretch) backOffInPlace();
+  else inPlaceBackoff = 0;
+  if (taken == 0) return 0;
   // What the last block's step would have left.
   passBlocks(taken);
   setWriteLength(blockLength());
@@ -53,8 +59,8 @@ int QBFio1::rejectBlocksInPlace(int limit) {
   return taken;
 }
 
-// Blocks that the walk in place could not turn down, one stretch after
-// another, are stepped without it for twice as many blocks each time, up to
+// After each short stretch in a row the blocks are stepped without a try in
+// place for twice as many blocks as the last time, up to
 // kMostSkippedInPlace: when most blocks need the full step, they are not
 // walked twice.
 void QBFio1::backOffInPlace() {

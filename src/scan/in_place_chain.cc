@@ -93,7 +93,7 @@ int InPlaceChain::countRejected(const std::uint8_t* blocks, int count) const {
   // the call after each full step stops here.
   if (!rejected(blocks, ignored)) return 0;
   if (!first.usable || first.next[0] != 0) {
-    int n = 0;
+    int n = 1;
     while (n < count && rejected(blocks + static_cast<std::size_t>(n) * length, ignored)) ++n;
     return n;
   }
@@ -102,9 +102,11 @@ int InPlaceChain::countRejected(const std::uint8_t* blocks, int count) const {
   // guesses each outcome nor waits for one block's byte before it loads the
   // next; only the blocks that pass are walked further.
   const std::uint8_t* firstBytes = blocks + first.position;
-  int n = 0;
-  while (n < count) {
-    const int group = std::min(64, count - n);
+  int n = 1;
+  // Groups grow from 8 blocks, so that a stretch that ends soon does not
+  // pay for the first bytes of 64 blocks.
+  for (int most = 8; n < count; most = std::min(64, 2 * most)) {
+    const int group = std::min(most, count - n);
     std::uint64_t passing = 0;
     for (int i = 0; i < group; ++i)
       passing |= std::uint64_t{first.passes(firstBytes[static_cast<std::size_t>(n + i) * length])} << i;

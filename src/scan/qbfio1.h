@@ -273,6 +273,7 @@ class QBFio1 : public virtual QBTxrd2cu {
   bool blocksRejectableInPlace() const;
   void backOffInPlace();
   static constexpr int kMostSkippedInPlace = 64;
+  static constexpr int kShortStretch = 4;
   // Blocks still to be stepped without a try in place, and how many were
   // skipped last time; both start at 0 with each run.
   int inPlaceSkip = 0;
