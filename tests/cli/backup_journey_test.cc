@@ -74,7 +74,8 @@ TEST(BackupRefusal, AFileThatCannotBeCopiedIsNotChanged) {
   folder.write("data.bin", data);
   folder.write("def/avt5mark.def", "clr file .\\data.bin finf 0 100 1000000 tr EQ 0 4D tr UL 1 5A oacc sm after");
   const CliResult run = runCli("--dir " + folder.path().string() + " --no-gate run mark", true, "ulimit -f 2; exec");
-  EXPECT_EQ(run.out, "message: バックアップを作れないので、変更をやめました（ファイルはそのままです）: data.bin\nresult: 0\n");
+  EXPECT_EQ(run.out, "message: バックアップを作れないので、変更をやめました（ファイルはそのままです）: data.bin\nresult: 1\n");
+  EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(folder.read("data.bin") == data);
   EXPECT_FALSE(folder.exists("data.bin.kmj"));
 }

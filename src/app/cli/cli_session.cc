@@ -100,10 +100,14 @@ void CliSession::finish() {
 
 int CliSession::runProgram(const std::string& name) {
   int result = 0;
+  platform_.files.clearRefusal();
   guarded([&] {
     result = app_->runProgram(utf8ToCp932(name));
     app_->frotcls();  // an output file left open is written, as at the end of a session
   });
+  // A change refused for want of a copy did not land: the run failed,
+  // whatever the program went on to say.
+  if (platform_.files.changeRefused() && result == 0) result = 1;
   out_ << "result: " << result << '\n' << std::flush;
   return result;
 }

@@ -41,6 +41,8 @@ class CliSession {
   // Checks the folder as set-up would read it and prints every problem as
   // FILE:LINE: message; the exit status is 1 when one of them is an error.
   int lint(bool noGate);
+  // A change of the last run was refused because its file could not be copied.
+  bool changeRefused() const { return platform_.files.changeRefused(); }
 
  private:
   template <typename F>

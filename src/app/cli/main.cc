@@ -103,7 +103,9 @@ int main(int argc, char** argv) {
     // The program's open dialogs are answered by the picks after its name.
     for (std::size_t p = 1; p < rest.size(); ++p)
       if (rest[p].rfind("pick:", 0) != 0 || !session.act(rest[p])) return usage();
-    if (session.startUp(noGate)) session.runProgram(rest[0]);
+    // A change refused for want of a copy is a failure of the command; any
+    // other result is the program's own and is only printed.
+    if (session.startUp(noGate) && session.runProgram(rest[0]) != 0 && session.changeRefused()) return 1;
     return 0;
   }
   if (command == "pack" || command == "unpack" || command == "check") {
