@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "fileio/undo_journal.h"
 #include "platform/sjis_bytes.h"
 
 namespace kirimine {
 namespace {
+
+// The name a file is written under before it is renamed into place.
+constexpr char kBesideSuffix[] = ".kmw";
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -46,27 +50,24 @@ Bytes copyName(const NameParts& name, const Bytes& stamp) {
 }
 
 // The file a copy's name belongs to; false when the name is not a copy's.
-// The time is the last part of the name that reads as one, so a file whose
-// own name holds dots keeps them.
+// A copy's name is the file's stem, the time and the file's extension, which
+// holds no dot: the time is the part before the last one or else the last
+// one. So a file whose own name holds dots keeps them, and a file whose
+// extension reads as a time ("slot.20240101-120000") is not taken for a copy.
 bool parseCopyName(const Bytes& name, Bytes& fileName, Bytes& stamp) {
-  std::vector<Bytes> parts;
-  for (std::size_t from = 0;;) {
-    std::size_t dot = name.find('.', from);
-    parts.push_back(name.substr(from, dot == Bytes::npos ? Bytes::npos : dot - from));
-    if (dot == Bytes::npos) break;
-    from = dot + 1;
+  const std::size_t last = name.rfind('.');
+  if (last == Bytes::npos || last == 0) return false;
+  const std::size_t beforeLast = name.rfind('.', last - 1);
+  if (beforeLast != Bytes::npos && beforeLast > 0 && isStamp(name.substr(beforeLast + 1, last - beforeLast - 1)) &&
+      last + 1 < name.size()) {
+    stamp = name.substr(beforeLast + 1, last - beforeLast - 1);
+    fileName = name.substr(0, beforeLast) + name.substr(last);
+    return true;
   }
-  for (std::size_t i = parts.size(); i-- > 1;) {
-    if (!isStamp(parts[i])) continue;
-    Bytes stem = parts[0], ext;
-    for (std::size_t p = 1; p < i; ++p) stem += "." + parts[p];
-    for (std::size_t p = i + 1; p < parts.size(); ++p) ext += (ext.empty() ? "" : ".") + parts[p];
-    if (i + 1 < parts.size() && ext.empty()) return false;
-    fileName = stem + (i + 1 < parts.size() ? "." + ext : Bytes());
-    stamp = parts[i];
-    return !stem.empty();
-  }
-  return false;
+  if (!isStamp(name.substr(last + 1))) return false;
+  stamp = name.substr(last + 1);
+  fileName = name.substr(0, last);
+  return true;
 }
 
 }  // namespace
@@ -112,7 +113,8 @@ std::vector<BackupCopy> BackupCopies::matching(const Bytes& fileName) const {
   const Bytes wanted = asciiLowerCase(fileName);
   for (const Bytes& name : names) {
     BackupCopy copy;
-    if (!parseCopyName(name, copy.fileName, copy.stamp)) continue;
+    // A copy still being written (or cut short while it was) is no copy.
+    if (name.ends_with(kBesideSuffix) || !parseCopyName(name, copy.fileName, copy.stamp)) continue;
     if (!wanted.empty() && asciiLowerCase(copy.fileName) != wanted) continue;
     copy.path = folder() + "\\" + name;
     copy.size = sizeOf(copy.path);
@@ -132,22 +134,40 @@ std::vector<BackupCopy> BackupCopies::of(const Bytes& file) const {
 
 std::vector<BackupCopy> BackupCopies::all() const { return matching(Bytes()); }
 
-bool BackupCopies::keep(const Bytes& file, const Bytes& content, Clock& clock, Bytes* keptAs) {
+// A file written whole under a name beside the wanted one and renamed over
+// it: at any stop the wanted name holds the old file or the whole new one.
+bool BackupCopies::replaceWhole(const Bytes& path, const Bytes& content) {
+  const Bytes beside = path + kBesideSuffix;
+  if (files_.writeWholeFile(beside, content) && sizeOf(beside) == static_cast<std::int64_t>(content.size()) &&
+      files_.renameFile(beside, path))
+    return true;
+  files_.removeFile(beside);
+  return false;
+}
+
+Bytes BackupCopies::writeCopy(const Bytes& file, const Bytes& content, Clock& clock) {
   const NameParts name = splitName(fileNameOf(file));
-  if (name.stem.empty() || !files_.makeFolder(folder())) return false;
+  if (name.stem.empty() || !files_.makeFolder(folder())) return Bytes();
   const Bytes stamp = clock.localStamp();
-  Bytes path;
-  for (int later = 1; later <= 99 && path.empty(); ++later) {
+  for (int later = 1; later <= 99; ++later) {
     Bytes candidate = folder() + "\\" + copyName(name, later == 1 ? stamp : stamp + "-" + std::to_string(later));
-    if (!files_.exists(candidate)) path = candidate;
+    if (files_.exists(candidate)) continue;
+    return replaceWhole(candidate, content) ? candidate : Bytes();
   }
-  if (path.empty()) return false;
-  if (!files_.writeWholeFile(path, content) || sizeOf(path) != static_cast<std::int64_t>(content.size())) {
-    files_.removeFile(path);
-    return false;
-  }
+  return Bytes();
+}
+
+void BackupCopies::letOldestGo(const Bytes& file, const Bytes& spared) {
   std::vector<BackupCopy> copies = of(file);
-  for (std::size_t i = kBackupCopiesKept; i < copies.size(); ++i) files_.removeFile(copies[i].path);
+  std::erase_if(copies, [&](const BackupCopy& copy) { return copy.path == spared; });
+  const std::size_t kept = spared.empty() ? kBackupCopiesKept : kBackupCopiesKept - 1;
+  for (std::size_t i = kept; i < copies.size(); ++i) files_.removeFile(copies[i].path);
+}
+
+bool BackupCopies::keep(const Bytes& file, const Bytes& content, Clock& clock, Bytes* keptAs) {
+  const Bytes path = writeCopy(file, content, clock);
+  if (path.empty()) return false;
+  letOldestGo(file, Bytes());
   if (keptAs != nullptr) *keptAs = path;
   return true;
 }
@@ -155,13 +175,26 @@ bool BackupCopies::keep(const Bytes& file, const Bytes& content, Clock& clock, B
 BackupCopies::Restore BackupCopies::restore(const Bytes& file, int n, Clock& clock) {
   std::vector<BackupCopy> copies = of(file);
   if (n < 1 || n > static_cast<int>(copies.size())) return Restore::kNoSuchCopy;
-  // The copy is read before the present bytes are kept, since keeping them
-  // may let this very copy go when it is the fifth.
+  const BackupCopy chosen = copies[static_cast<std::size_t>(n - 1)];
   Bytes old;
-  if (!files_.readWholeFile(copies[static_cast<std::size_t>(n - 1)].path, old)) return Restore::kCopyUnreadable;
-  Bytes present;
-  if (files_.readWholeFile(file, present) && !keep(file, present, clock)) return Restore::kCurrentNotKept;
-  return files_.writeWholeFile(file, old) ? Restore::kRestored : Restore::kNotWritten;
+  if (!files_.readWholeFile(chosen.path, old)) return Restore::kCopyUnreadable;
+  const bool there = files_.exists(file);
+  if (there) {
+    // A side file left by a change cut short is settled first, so that it
+    // cannot later undo part of the restore; the file must open for writing.
+    const int handle = files_.openExisting(file);
+    if (handle < 0) return Restore::kNotWritten;
+    const UndoResult settled = undoInterruptedWrite(files_, handle, file).result;
+    files_.close(handle);
+    if (settled == UndoResult::kFailed) return Restore::kNotWritten;
+    // Bytes that cannot be read cannot be kept: nothing goes over them.
+    Bytes present;
+    if (!files_.readWholeFile(file, present) || writeCopy(file, present, clock).empty())
+      return Restore::kCurrentNotKept;
+  }
+  if (!replaceWhole(file, old)) return Restore::kNotWritten;
+  letOldestGo(file, chosen.path);
+  return there ? Restore::kRestored : Restore::kRestoredWhereNone;
 }
 
 }  // namespace kirimine

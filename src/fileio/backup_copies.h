@@ -2,7 +2,8 @@
 // folder "backup" of the game folder. A copy of NAME.EXT made at 12:00:00 on
 // 13 December 2026 is "NAME.20261213-120000.EXT"; a second copy within the
 // same second gets "-2", "-3" … after the time. At most five copies of a file
-// are kept: the oldest goes when a sixth is made.
+// are kept: the oldest goes when a sixth is made. A copy is written under a
+// name of its own and then renamed, so that a copy listed is a whole one.
 //
 // Copies are named by the file's own name, so files of one name in two
 // folders share their copies' names; the game keeps each of its saves under
@@ -46,17 +47,27 @@ class BackupCopies {
   // left of it then).
   bool keep(const Bytes& file, const Bytes& content, Clock& clock, Bytes* keptAs = nullptr);
 
-  enum class Restore { kRestored, kNoSuchCopy, kCopyUnreadable, kCurrentNotKept, kNotWritten };
-  // Puts copy n (1 = the newest) back over the file, after keeping the
-  // file's present bytes as a copy the same way, so that a restore can be
-  // undone too.
+  enum class Restore { kRestored, kRestoredWhereNone, kNoSuchCopy, kCopyUnreadable, kCurrentNotKept, kNotWritten };
+  // Puts copy n (1 = the newest) back over the file in one step, after
+  // settling side files left for it and keeping its present bytes as a copy
+  // the same way, so that a restore can be undone too. The file holds its
+  // old or its restored bytes at any stop; the copy restored is never let go
+  // for the new one, and nothing is let go when the restore fails.
+  // kRestoredWhereNone: there was no file to keep.
   Restore restore(const Bytes& file, int n, Clock& clock);
+  static bool restored(Restore r) { return r == Restore::kRestored || r == Restore::kRestoredWhereNone; }
 
   Bytes folder() const;
 
  private:
   std::vector<BackupCopy> matching(const Bytes& fileName) const;
   std::int64_t sizeOf(const Bytes& path) const;
+  // Writes the copy under a new name; its path, or empty when it failed.
+  Bytes writeCopy(const Bytes& file, const Bytes& content, Clock& clock);
+  // Lets the copies of the file beyond five go, oldest first, but never `spared`.
+  void letOldestGo(const Bytes& file, const Bytes& spared);
+  // Replaces the file's bytes in one step: written beside it, then renamed.
+  bool replaceWhole(const Bytes& path, const Bytes& content);
 
   FileSystem& files_;
   Bytes gameFolder_;

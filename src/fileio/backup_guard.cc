@@ -122,7 +122,7 @@ void BackupGuard::noteChanged(const Bytes& path) { changed_.push_back({path, sho
 
 BackupCopies::Restore BackupGuard::restore(const Bytes& file, int n) {
   BackupCopies::Restore result = copies_.restore(absolute(file), n, clock_);
-  if (result == BackupCopies::Restore::kRestored) stateOf(file) = FileState{};
+  if (BackupCopies::restored(result)) stateOf(file) = FileState{};
   return result;
 }
 

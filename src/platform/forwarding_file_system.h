@@ -24,6 +24,7 @@ class ForwardingFileSystem : public FileSystem {
   bool readWholeFile(const Bytes& path, Bytes& out) override { return real_.readWholeFile(path, out); }
   bool writeWholeFile(const Bytes& path, const Bytes& content) override { return real_.writeWholeFile(path, content); }
   bool removeFile(const Bytes& path) override { return real_.removeFile(path); }
+  bool renameFile(const Bytes& from, const Bytes& to) override { return real_.renameFile(from, to); }
   bool makeFolder(const Bytes& path) override { return real_.makeFolder(path); }
   bool listFiles(const Bytes& folder, std::vector<Bytes>& names) override { return real_.listFiles(folder, names); }
   bool changeRefused() const override { return real_.changeRefused(); }

@@ -60,6 +60,11 @@ class FileSystem {
   virtual bool writeWholeFile(const Bytes& path, const Bytes& content) = 0;
   // Removes a file; false when it could not be removed (or was not there).
   virtual bool removeFile(const Bytes& path) = 0;
+  // Puts the file `from` in the place of `to` in one step, replacing the
+  // file there: at any stop, `to` is the one file or the other. Both must
+  // lie on one disk (beside each other); false when it failed, and both are
+  // then as they were.
+  virtual bool renameFile(const Bytes& from, const Bytes& to) = 0;
   // Makes the folder when it is not there; true when it is there afterwards.
   virtual bool makeFolder(const Bytes& path) = 0;
   // The names of the regular files in a folder (no folders); false when the

@@ -135,13 +135,15 @@ TEST_F(BackupTest, FiveCopiesAreKeptAndALaterCopyInTheSameSecondIsNumbered) {
 }
 
 TEST_F(BackupTest, OnlyNamesOfCopiesAreTakenForCopiesAndDotsInNamesStay) {
+  // A save whose extension reads as a time keeps it as its extension.
   for (const char* name : {"kmdata1.20261213-120000.dat", "a.b.20261213-120001.txt", "noext.20261213-120002",
-                           "junk.txt", "x.2026121-120000.dat", "y.20261213-1200000.dat"})
+                           "slot.20261213-120003.20240101-120000", "junk.txt", "x.2026121-120000.dat",
+                           "y.20261213-1200000.dat", "z.20261213-120004.dat.kmw"})
     folder.write(std::string("backup/") + name, "1");
   std::vector<std::string> found;
   for (const BackupCopy& c : BackupCopies(files, files.currentFolder()).all()) found.push_back(c.fileName + " " + c.stamp);
   EXPECT_EQ(found, (std::vector<std::string>{"a.b.txt 20261213-120001", "kmdata1.dat 20261213-120000",
-                                             "noext 20261213-120002"}));
+                                             "noext 20261213-120002", "slot.20240101-120000 20261213-120003"}));
 }
 
 // The copy cannot be made (a file named "backup" is in the way): the change

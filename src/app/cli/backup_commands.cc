@@ -66,13 +66,16 @@ int restore(Context& c, const Bytes& file, int n, const std::string& given) {
     case BackupCopies::Restore::kRestored:
       c.out << "restored " << given << " from copy " << n << "; what it held before is the newest copy now\n";
       return 0;
+    case BackupCopies::Restore::kRestoredWhereNone:
+      c.out << "restored " << given << " from copy " << n << "; there was no such file before\n";
+      return 0;
     case BackupCopies::Restore::kNoSuchCopy: chosenCopy(c, c.copies.of(file), n, given); return 1;
     case BackupCopies::Restore::kCopyUnreadable: c.err << "kirimine-cli: the copy cannot be read\n"; return 1;
     case BackupCopies::Restore::kCurrentNotKept:
       c.err << "kirimine-cli: " << given << " could not be copied first, so it was not restored\n";
       return 1;
     case BackupCopies::Restore::kNotWritten:
-      c.err << "kirimine-cli: " << given << " could not be written; what it held is the newest copy\n";
+      c.err << "kirimine-cli: " << given << " could not be written and is as it was\n";
       return 1;
   }
   return 1;

@@ -27,7 +27,7 @@ Bytes restoreQuestion(const ChangedFile& file, const BackupCopy& copy) {
 }
 
 Bytes restoreCopy(BackupGuard& backups, const ChangedFile& file, int number) {
-  const bool restored = backups.restore(file.path, number) == BackupCopies::Restore::kRestored;
+  const bool restored = BackupCopies::restored(backups.restore(file.path, number));
   return (restored ? msg::kRestored : msg::kNotRestored) + file.shown;
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstddef>
 #include <utility>
 
@@ -172,6 +173,10 @@ bool LinuxFileSystem::writeWholeFile(const Bytes& path, const Bytes& content) {
 }
 
 bool LinuxFileSystem::removeFile(const Bytes& path) { return ::unlink(native(path).c_str()) == 0; }
+
+bool LinuxFileSystem::renameFile(const Bytes& from, const Bytes& to) {
+  return ::rename(native(from).c_str(), native(to).c_str()) == 0;
+}
 
 Bytes LinuxFileSystem::currentFolder() { return utf8ToCp932(current_); }
 

@@ -34,6 +34,7 @@ class LinuxFileSystem : public FileSystem {
   bool readWholeFile(const Bytes& path, Bytes& out) override;
   bool writeWholeFile(const Bytes& path, const Bytes& content) override;
   bool removeFile(const Bytes& path) override;
+  bool renameFile(const Bytes& from, const Bytes& to) override;
   bool makeFolder(const Bytes& path) override;
   bool listFiles(const Bytes& folder, std::vector<Bytes>& names) override;
 

@@ -201,6 +201,11 @@ bool Win32FileSystem::removeFile(const Bytes& path) {
   return !path.empty() && DeleteFileW(wideFromCp932(path).c_str()) != 0;
 }
 
+bool Win32FileSystem::renameFile(const Bytes& from, const Bytes& to) {
+  return !from.empty() && !to.empty() &&
+         MoveFileExW(wideFromCp932(from).c_str(), wideFromCp932(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
 Bytes Win32FileSystem::currentFolder() { return cp932FromWide(currentDirectory()); }
 
 bool Win32FileSystem::setCurrentFolder(const Bytes& path) {
