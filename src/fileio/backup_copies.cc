@@ -145,11 +145,20 @@ bool BackupCopies::replaceWhole(const Bytes& path, const Bytes& content) {
   return false;
 }
 
+// A new copy is named after the clock, but always sorts after the copies
+// there: when the clock is behind the newest of them (set back, another time
+// zone), it takes the newest copy's second with the next number.
 Bytes BackupCopies::writeCopy(const Bytes& file, const Bytes& content, Clock& clock) {
   const NameParts name = splitName(fileNameOf(file));
   if (name.stem.empty() || !files_.makeFolder(folder())) return Bytes();
-  const Bytes stamp = clock.localStamp();
-  for (int later = 1; later <= 99; ++later) {
+  Bytes stamp = clock.localStamp();
+  int later = 1;
+  const std::vector<BackupCopy> copies = of(file);
+  if (!copies.empty() && (!isStamp(stamp) || stamp.substr(0, 15) <= copies.front().stamp.substr(0, 15))) {
+    stamp = copies.front().stamp.substr(0, 15);
+    later = laterInSecond(copies.front().stamp) + 1;
+  }
+  for (; later <= 99; ++later) {
     Bytes candidate = folder() + "\\" + copyName(name, later == 1 ? stamp : stamp + "-" + std::to_string(later));
     if (files_.exists(candidate)) continue;
     return replaceWhole(candidate, content) ? candidate : Bytes();
@@ -157,10 +166,15 @@ Bytes BackupCopies::writeCopy(const Bytes& file, const Bytes& content, Clock& cl
   return Bytes();
 }
 
+// The oldest copy stays too: it holds the file as it was before the program
+// first changed it, which a player who ran an item many times still wants.
 void BackupCopies::letOldestGo(const Bytes& file, const Bytes& spared) {
   std::vector<BackupCopy> copies = of(file);
+  if (copies.size() <= static_cast<std::size_t>(kBackupCopiesKept)) return;
+  copies.pop_back();
+  const std::size_t before = copies.size();
   std::erase_if(copies, [&](const BackupCopy& copy) { return copy.path == spared; });
-  const std::size_t kept = spared.empty() ? kBackupCopiesKept : kBackupCopiesKept - 1;
+  const std::size_t kept = kBackupCopiesKept - 1 - (before - copies.size());
   for (std::size_t i = kept; i < copies.size(); ++i) files_.removeFile(copies[i].path);
 }
 

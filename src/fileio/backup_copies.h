@@ -1,8 +1,10 @@
 // The copies of data files kept before the program changed them, in the
 // folder "backup" of the game folder. A copy of NAME.EXT made at 12:00:00 on
 // 13 December 2026 is "NAME.20261213-120000.EXT"; a second copy within the
-// same second gets "-2", "-3" … after the time. At most five copies of a file
-// are kept: the oldest goes when a sixth is made. A copy is written under a
+// same second gets "-2", "-3" … after the time, and a copy made while the
+// clock is behind the newest copy gets that copy's time and the next number,
+// so that copies sort in the order they were made. At most five copies of a
+// file are kept: the oldest of them, and the four newest. A copy is written under a
 // name of its own and then renamed, so that a copy listed is a whole one.
 //
 // Copies are named by the file's own name, so files of one name in two
@@ -42,8 +44,8 @@ class BackupCopies {
   // Every copy, by file name, newest first within each.
   std::vector<BackupCopy> all() const;
 
-  // Keeps content as the newest copy of the file and lets the oldest beyond
-  // five go. False when the copy could not be written whole (nothing is
+  // Keeps content as the newest copy of the file and lets the second oldest
+  // go when there are six. False when the copy could not be written whole (nothing is
   // left of it then).
   bool keep(const Bytes& file, const Bytes& content, Clock& clock, Bytes* keptAs = nullptr);
 
@@ -64,7 +66,8 @@ class BackupCopies {
   std::int64_t sizeOf(const Bytes& path) const;
   // Writes the copy under a new name; its path, or empty when it failed.
   Bytes writeCopy(const Bytes& file, const Bytes& content, Clock& clock);
-  // Lets the copies of the file beyond five go, oldest first, but never `spared`.
+  // Lets the copies of the file beyond five go, from the second oldest on,
+  // but never the oldest nor `spared`.
   void letOldestGo(const Bytes& file, const Bytes& spared);
   // Replaces the file's bytes in one step: written beside it, then renamed.
   bool replaceWhole(const Bytes& path, const Bytes& content);

@@ -115,6 +115,7 @@ TEST_F(BackupTest, OnlyFilesThatWereThereBeforeAndAreChangedAreCopied) {
   EXPECT_EQ(guard.changedFiles()[0].shown, "sub\\old.dat");
 }
 
+// The oldest copy and the four newest are kept.
 TEST_F(BackupTest, FiveCopiesAreKeptAndALaterCopyInTheSameSecondIsNumbered) {
   BackupCopies copies(files, files.currentFolder());
   for (const char* stamp : {"20261201-000000", "20261202-000000", "20261203-000000", "20261203-000000",
@@ -122,7 +123,7 @@ TEST_F(BackupTest, FiveCopiesAreKeptAndALaterCopyInTheSameSecondIsNumbered) {
     clock.stamp = stamp;
     ASSERT_TRUE(copies.keep("save\\data.bin", stamp, clock));
   }
-  EXPECT_EQ(backupNames(), (std::vector<std::string>{"data.20261202-000000.bin", "data.20261203-000000-2.bin",
+  EXPECT_EQ(backupNames(), (std::vector<std::string>{"data.20261201-000000.bin", "data.20261203-000000-2.bin",
                                                      "data.20261203-000000.bin", "data.20261204-000000.bin",
                                                      "data.20261205-000000.bin"}));
   std::vector<BackupCopy> newest = copies.of("data.bin");
@@ -132,6 +133,24 @@ TEST_F(BackupTest, FiveCopiesAreKeptAndALaterCopyInTheSameSecondIsNumbered) {
   EXPECT_EQ(newest[3].stamp, "20261203-000000");
   EXPECT_EQ(newest[4].size, 15);
   EXPECT_EQ(readableStamp(newest[2].stamp), "2026-12-03 00:00:00 (2)");
+}
+
+// A clock set back (or another time zone) makes no copy sort older than the
+// copies there, and the first copy is never the one let go.
+TEST_F(BackupTest, CopiesSortInTheOrderTheyWereMadeWhateverTheClockSays) {
+  BackupCopies copies(files, files.currentFolder());
+  clock.stamp = "20261213-120000";
+  ASSERT_TRUE(copies.keep("data.bin", "first", clock));
+  clock.stamp = "20251213-120000";
+  for (const char* content : {"2", "3", "4", "5", "6", "7"}) ASSERT_TRUE(copies.keep("data.bin", content, clock));
+  std::vector<std::string> held;
+  for (const BackupCopy& copy : copies.of("data.bin")) {
+    Bytes bytes;
+    files.readWholeFile(copy.path, bytes);
+    held.push_back(bytes);
+  }
+  EXPECT_EQ(held, (std::vector<std::string>{"7", "6", "5", "4", "first"}));
+  EXPECT_EQ(copies.of("data.bin").front().stamp, "20261213-120000-7");
 }
 
 TEST_F(BackupTest, OnlyNamesOfCopiesAreTakenForCopiesAndDotsInNamesStay) {
