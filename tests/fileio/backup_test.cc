@@ -135,6 +135,19 @@ TEST_F(BackupTest, FiveCopiesAreKeptAndALaterCopyInTheSameSecondIsNumbered) {
   EXPECT_EQ(readableStamp(newest[2].stamp), "2026-12-03 00:00:00 (2)");
 }
 
+// ア (83 41) and ヂ (83 61) are two files with two sets of copies, though
+// the second byte of one reads as 'A' and of the other as 'a'.
+TEST_F(BackupTest, NamesThatDifferInTheSecondByteOfACharacterKeepTheirOwnCopies) {
+  BackupCopies copies(files, files.currentFolder());
+  ASSERT_TRUE(copies.keep("\x83\x41.dat", "a", clock));
+  ASSERT_TRUE(copies.keep("\x83\x61.dat", "di", clock));
+  ASSERT_EQ(copies.of("\x83\x41.dat").size(), 1u);
+  Bytes held;
+  ASSERT_TRUE(files.readWholeFile(copies.of("\x83\x41.dat").front().path, held));
+  EXPECT_EQ(held, "a");
+  EXPECT_EQ(copies.of("\x83\x61.dat").size(), 1u);
+}
+
 // A clock set back (or another time zone) makes no copy sort older than the
 // copies there, and the first copy is never the one let go.
 TEST_F(BackupTest, CopiesSortInTheOrderTheyWereMadeWhateverTheClockSays) {
