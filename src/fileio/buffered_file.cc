@@ -43,10 +43,11 @@ void BufferedFile::forget(Window& w) {
     activeHandle_ = -1;
   }
   w.handle = -1;
+  noteSharers(w);
   w.name.clear();
   w.start = w.position = 0;
   w.length = w.dirtyBegin = w.dirtyEnd = 0;
-  w.writable = w.wroteWhileActive = false;
+  w.writable = false;
   w.originalHeld = false;
   w.writes.clear();
 }
@@ -76,9 +77,11 @@ bool BufferedFile::flushWindow(FileSystem& fs, Window& w) {
   w.writes.clear();
   if (failures > 0) {
     // The refused bytes are lost as an unbuffered write's would be; the
-    // window no longer mirrors the file.
+    // window, and the others that were given its bytes, no longer mirror the
+    // file.
     writeFailures_ += failures;
     w.length = 0;
+    dropSharers(w);
   }
   return failures == 0;
 }
@@ -125,41 +128,41 @@ BufferedFile::Landed BufferedFile::writeWindow(FileSystem& fs, Window& w) {
   // write, and no need to ask the system about the file.
   if (changedRuns_.empty() && pastHeld(w) >= w.dirtyEnd) return Landed::kWhole;
   const std::int64_t oldLength = fs.length(w.handle);
-  UndoRecord record(w.name, fs.identity(w.handle), oldLength);
+  record_.reset(w.name, fs.identity(w.handle), oldLength);
   bool recorded = oldLength >= 0;
   for (const Run& run : changedRuns_) {
     const int n = run.end - run.begin;
-    record.add(w.start + run.begin, w.original.get() + run.begin, n, w.bytes.get() + run.begin, n);
+    record_.add(w.start + run.begin, w.original.get() + run.begin, n, w.bytes.get() + run.begin, n);
   }
   // Bytes past what the window held at its first write keep their old value
   // on disk only.
   const int rest = pastHeld(w);
   if (recorded && rest < w.dirtyEnd)
-    recorded = recordFromDisk(fs, w.handle, w.start + rest, w.bytes.get() + rest, w.dirtyEnd - rest, oldLength, record);
-  if (recorded && !record.empty()) record.keep(fs);
-  return settle(fs, w.handle, record, recorded, writeChangedRuns(fs, w));
+    recorded = recordFromDisk(fs, w.handle, w.start + rest, w.bytes.get() + rest, w.dirtyEnd - rest, oldLength);
+  if (recorded && !record_.empty()) record_.keep(fs);
+  return settle(fs, w.handle, recorded, writeChangedRuns(fs, w));
 }
 
 BufferedFile::Landed BufferedFile::writeGuarded(FileSystem& fs, Window& w, std::int64_t offset,
                                                 const std::uint8_t* src, int n) {
   const std::int64_t oldLength = fs.length(w.handle);
-  UndoRecord record(w.name, fs.identity(w.handle), oldLength);
-  const bool recorded = oldLength >= 0 && offset >= 0 && recordFromDisk(fs, w.handle, offset, src, n, oldLength, record);
-  if (recorded) record.keep(fs);
+  record_.reset(w.name, fs.identity(w.handle), oldLength);
+  const bool recorded = oldLength >= 0 && offset >= 0 && recordFromDisk(fs, w.handle, offset, src, n, oldLength);
+  if (recorded) record_.keep(fs);
   const bool landed = fs.seek(w.handle, offset, SeekFrom::Start) >= 0 && fs.write(w.handle, src, n) == n;
-  return settle(fs, w.handle, record, recorded, landed);
+  return settle(fs, w.handle, recorded, landed);
 }
 
 // A write that landed whole no longer needs its old bytes; one cut short is
 // undone at once from the bytes held here, so that the file holds no
 // half-written block.
-BufferedFile::Landed BufferedFile::settle(FileSystem& fs, int handle, UndoRecord& record, bool recorded, bool landed) {
+BufferedFile::Landed BufferedFile::settle(FileSystem& fs, int handle, bool recorded, bool landed) {
   if (landed) {
-    record.drop(fs);
+    record_.drop(fs);
     return Landed::kWhole;
   }
-  if (!recorded || !record.playBack(fs, handle)) return Landed::kTorn;
-  record.drop(fs);
+  if (!recorded || !record_.playBack(fs, handle)) return Landed::kTorn;
+  record_.drop(fs);
   return Landed::kNone;
 }
 
@@ -186,15 +189,13 @@ int BufferedFile::pastHeld(const Window& w) {
   return std::max(w.dirtyBegin, w.originalHeld ? w.originalLength : 0);
 }
 
-// The bytes about to go to [offset, offset + n), with the old ones they
-// replace read from the file.
 bool BufferedFile::recordFromDisk(FileSystem& fs, int handle, std::int64_t offset, const std::uint8_t* now, int n,
-                                  std::int64_t oldLength, UndoRecord& record) {
+                                  std::int64_t oldLength) {
   const int oldN = static_cast<int>(std::clamp<std::int64_t>(oldLength - offset, 0, n));
   undoScratch_.resize(static_cast<std::size_t>(oldN));
   if (oldN > 0 && (fs.seek(handle, offset, SeekFrom::Start) < 0 || fs.read(handle, undoScratch_.data(), oldN) != oldN))
     return false;
-  record.add(offset, undoScratch_.data(), oldN, now, n);
+  record_.add(offset, undoScratch_.data(), oldN, now, n);
   return true;
 }
 
@@ -242,17 +243,46 @@ int BufferedFile::takeWriteFailures() {
   return n;
 }
 
-// A handle that wrote while it was in use hands the file over: its bytes go
-// out and every other window that may hold the same file is dropped, so that
-// reads through another handle see what this one wrote.
-void BufferedFile::leave(FileSystem& fs, Window& w) {
-  if (!w.wroteWhileActive) return;
-  w.wroteWhileActive = false;
-  for (Window& other : windows_) {
-    if (&other == &w || other.handle < 0 || !maySameFile(other.name, w.name)) continue;
-    flushWindow(fs, w);
-    dropWindow(fs, other);
+// Which windows may hold the file of w, on both sides; a window whose slot
+// is free shares with none.
+void BufferedFile::noteSharers(Window& w) {
+  const auto self = static_cast<std::size_t>(&w - windows_.data());
+  w.sharers = 0;
+  for (std::size_t k = 0; k < windows_.size(); ++k) {
+    Window& other = windows_[k];
+    const bool shares = k != self && w.handle >= 0 && other.handle >= 0 && maySameFile(other.name, w.name);
+    if (shares) w.sharers |= 1u << k;
+    other.sharers = shares ? other.sharers | (1u << self) : other.sharers & ~(1u << self);
   }
+}
+
+void BufferedFile::flushSharers(FileSystem& fs, Window& w) {
+  for (std::size_t k = 0; k < windows_.size(); ++k) {
+    Window& other = windows_[k];
+    if ((w.sharers >> k & 1u) != 0 && other.dirtyBegin < other.dirtyEnd) flushWindow(fs, other);
+  }
+}
+
+void BufferedFile::patchSharers(const Window& w, std::int64_t position, const std::uint8_t* src, int n) {
+  for (std::size_t k = 0; k < windows_.size(); ++k) {
+    if ((w.sharers >> k & 1u) != 0) patch(windows_[k], position, src, n);
+  }
+}
+
+void BufferedFile::dropSharers(Window& w) {
+  for (std::size_t k = 0; k < windows_.size(); ++k) {
+    if ((w.sharers >> k & 1u) != 0) windows_[k].length = 0;
+  }
+}
+
+std::int64_t BufferedFile::pendingEnd(const Window& w) const {
+  std::int64_t end = 0;
+  for (std::size_t k = 0; k < windows_.size(); ++k) {
+    const Window& other = windows_[k];
+    const bool mayHold = &other == &w || (w.sharers >> k & 1u) != 0;
+    if (mayHold && other.dirtyBegin < other.dirtyEnd) end = std::max(end, other.start + other.length);
+  }
+  return end;
 }
 
 BufferedFile::Window* BufferedFile::freeSlot(FileSystem& fs) {
@@ -277,11 +307,11 @@ void BufferedFile::adopt(FileSystem& fs, int handle, const Bytes& name) {
   w->handle = handle;
   w->name = name;
   w->lastUse = ++useClock_;
+  noteSharers(*w);
 }
 
 BufferedFile::Window* BufferedFile::windowFor(FileSystem& fs, int handle) {
   if (active_ != nullptr && handle == activeHandle_) return active_;
-  if (active_ != nullptr) leave(fs, *active_);
   active_ = nullptr;
   activeHandle_ = -1;
   Window* w = find(handle);
@@ -302,6 +332,7 @@ BufferedFile::Window* BufferedFile::windowFor(FileSystem& fs, int handle) {
 
 bool BufferedFile::refill(FileSystem& fs, Window& w, std::int64_t position) {
   flushWindow(fs, w);
+  flushSharers(fs, w);
   w.start = position;
   w.length = 0;
   if (fs.seek(w.handle, position, SeekFrom::Start) < 0) return false;
@@ -379,6 +410,12 @@ int BufferedFile::write(FileSystem& fs, int handle, const void* src, int n) {
   // Until a write has succeeded the handle may be read-only: the first write
   // goes to the system, so that it fails at this call as it always did.
   if (!w->writable || n > halfWindow_) return writeDirect(fs, *w, src, n);
+  // The other windows' pending bytes land first, as they were written first,
+  // and the bytes held as on disk are then so.
+  if (w->dirtyBegin >= w->dirtyEnd && w->sharers != 0) {
+    flushSharers(fs, *w);
+    offset = w->position - w->start;
+  }
   if (offset < 0 || offset > w->length || offset + n > windowSize_) {
     flushWindow(fs, *w);
     w->start = w->position;
@@ -398,13 +435,14 @@ int BufferedFile::write(FileSystem& fs, int handle, const void* src, int n) {
   }
   w->writes.push_back({begin, end});
   w->length = std::max(w->length, end);
+  if (w->sharers != 0) patchSharers(*w, w->position, static_cast<const std::uint8_t*>(src), n);
   w->position += n;
-  w->wroteWhileActive = true;
   return n;
 }
 
 int BufferedFile::readDirect(FileSystem& fs, Window& w, void* dst, int n) {
   flushWindow(fs, w);
+  flushSharers(fs, w);
   if (fs.seek(w.handle, w.position, SeekFrom::Start) < 0) return -1;
   int got = fs.read(w.handle, dst, n);
   w.position = got >= 0 ? w.position + got : std::max<std::int64_t>(fs.tell(w.handle), 0);
@@ -413,10 +451,11 @@ int BufferedFile::readDirect(FileSystem& fs, Window& w, void* dst, int n) {
 
 int BufferedFile::writeDirect(FileSystem& fs, Window& w, const void* src, int n) {
   flushWindow(fs, w);
+  flushSharers(fs, w);
   const auto* bytes = static_cast<const std::uint8_t*>(src);
   const Landed landed = writeGuarded(fs, w, w.position, bytes, n);
-  w.wroteWhileActive = true;
   if (landed != Landed::kWhole) {
+    dropSharers(w);
     // A write that fell short was undone, so nothing of it landed; the
     // position passes the refused block as it does when a window's write is
     // refused, so that a scan goes on to the next block instead of stepping
@@ -428,6 +467,7 @@ int BufferedFile::writeDirect(FileSystem& fs, Window& w, const void* src, int n)
     return -1;
   }
   patch(w, w.position, bytes, n);
+  patchSharers(w, w.position, bytes, n);
   w.position += n;
   w.writable = true;
   return n;
@@ -438,19 +478,21 @@ void BufferedFile::patch(Window& w, std::int64_t position, const std::uint8_t* s
   std::int64_t from = std::max(position, w.start);
   std::int64_t to = std::min(position + n, w.start + w.length);
   if (from >= to) return;
-  // The window was written out before the direct write, so no original bytes
-  // are held that would now be out of date.
+  // The window was written out before the direct write, or holds no pending
+  // bytes as another window of its file does, so no original bytes are held
+  // that would now be out of date.
   std::uint8_t* at = w.bytes.get() + (from - w.start);
   changing(at, at + (to - from));
   std::memcpy(at, src + (from - position), static_cast<std::size_t>(to - from));
 }
 
-std::int64_t BufferedFile::seek(FileSystem& fs, int handle, std::int64_t offset, SeekFrom from) {
+std::int64_t BufferedFile::seekOutside(FileSystem& fs, int handle, std::int64_t offset, SeekFrom from) {
   Window* w = windowFor(fs, handle);
   if (w == nullptr) return fs.seek(handle, offset, from);
   std::int64_t target = offset;
   if (from == SeekFrom::End) {
     flushWindow(fs, *w);
+    flushSharers(fs, *w);
     std::int64_t r = fs.seek(handle, offset, from);
     if (r >= 0) w->position = r;
     return r;
@@ -472,7 +514,7 @@ std::int64_t BufferedFile::seek(FileSystem& fs, int handle, std::int64_t offset,
   return r;
 }
 
-std::int64_t BufferedFile::tell(FileSystem& fs, int handle) {
+std::int64_t BufferedFile::tellOutside(FileSystem& fs, int handle) {
   Window* w = windowFor(fs, handle);
   return w == nullptr ? fs.tell(handle) : w->position;
 }
@@ -480,14 +522,18 @@ std::int64_t BufferedFile::tell(FileSystem& fs, int handle) {
 std::int64_t BufferedFile::length(FileSystem& fs, int handle) {
   Window* w = windowFor(fs, handle);
   std::int64_t n = fs.length(handle);
-  // Bytes written past the old end are still in the window.
-  if (w != nullptr && n >= 0 && w->dirtyBegin < w->dirtyEnd) n = std::max(n, w->start + w->length);
+  // Bytes written past the old end may still be in a window of the file.
+  if (w != nullptr && n >= 0) n = std::max(n, pendingEnd(*w));
   return n;
 }
 
 bool BufferedFile::flush(FileSystem& fs, int handle) {
   Window* w = find(handle);
-  return w == nullptr || flushWindow(fs, *w);
+  if (w == nullptr) return true;
+  const int failuresBefore = writeFailures_;
+  flushWindow(fs, *w);
+  flushSharers(fs, *w);
+  return writeFailures_ == failuresBefore;
 }
 
 void BufferedFile::flushFile(FileSystem& fs, const Bytes& name) {
@@ -515,7 +561,6 @@ void BufferedFile::dropFileOf(FileSystem& fs, int handle) {
 void BufferedFile::release(FileSystem& fs, int handle) {
   Window* w = find(handle);
   if (w == nullptr) return;
-  leave(fs, *w);
   flushWindow(fs, *w);
   fs.seek(handle, w->position, SeekFrom::Start);
   forget(*w);
@@ -524,7 +569,6 @@ void BufferedFile::release(FileSystem& fs, int handle) {
 int BufferedFile::close(FileSystem& fs, int handle) {
   int failuresBefore = writeFailures_;
   if (Window* w = find(handle)) {
-    leave(fs, *w);
     flushWindow(fs, *w);
     forget(*w);
   }

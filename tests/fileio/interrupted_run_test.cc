@@ -122,6 +122,59 @@ TEST_F(InterruptedRunTest, EveryBlockIsAsBeforeOrAsChangedWhereverTheRunIsKilled
   EXPECT_GT(killedMidway, 0);
 }
 
+// A copy run inside one file (rfile and wfile the same) copies blocks 1 to
+// 39999 over blocks 40000 to 79998, changing each copy's first and last byte,
+// and is killed at points through its run: afterwards every block is as
+// before or as its copy.
+TEST_F(InterruptedRunTest, EveryBlockOfACopyInsideOneFileIsAsBeforeOrAsCopiedWhereverTheRunIsKilled) {
+  const std::string before = blocksBefore();
+  constexpr std::size_t kHalf = kBlocks / 2, kCopied = kHalf - 1;
+  std::string copy = "rfile .\\data.bin wfile .\\data.bin rfinf " + std::to_string(kBlock) + " 100 " +
+                     std::to_string(kCopied) + " wfinf " + std::to_string(kHalf * kBlock) + " ";
+  for (int k = 1; k <= 40; ++k) copy += "tr NE " + std::to_string(k) + " 00 ";
+  folder.write("def/avt5change.def", copy + "tr UL 0 77 tr UL 99 77 oaccw");
+  std::string after = before;
+  for (std::size_t i = 0; i < kCopied; ++i) {
+    std::string block = before.substr((1 + i) * kBlock, kBlock);
+    block.front() = block.back() = '\x77';
+    after.replace((kHalf + i) * kBlock, kBlock, block);
+  }
+
+  folder.write("data.bin", before);
+  auto begun = std::chrono::steady_clock::now();
+  pid_t whole = start("change");
+  ASSERT_GT(whole, 0);
+  wait(whole);
+  const auto runTime = std::chrono::steady_clock::now() - begun;
+  ASSERT_TRUE(folder.read("data.bin") == after);
+
+  int killedMidway = 0;
+  for (int k = 1; k <= 9; ++k) {
+    SCOPED_TRACE("killed at " + std::to_string(k) + "/10 of a run");
+    folder.write("data.bin", before);
+    pid_t pid = start("change");
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(runTime * k / 10);
+    kill(pid, SIGKILL);
+    wait(pid);
+    wait(start("open"));
+
+    const std::string data = folder.read("data.bin");
+    ASSERT_EQ(data.size(), before.size());
+    std::size_t copied = 0, torn = 0;
+    for (std::size_t i = 0; i < kBlocks; ++i) {
+      const std::string block = data.substr(i * kBlock, kBlock);
+      const bool changes = after.compare(i * kBlock, kBlock, before, i * kBlock, kBlock) != 0;
+      if (changes && block == after.substr(i * kBlock, kBlock)) ++copied;
+      else if (block != before.substr(i * kBlock, kBlock)) ++torn;
+    }
+    EXPECT_EQ(torn, 0u);
+    if (copied > 0 && copied < kCopied) ++killedMidway;
+    EXPECT_FALSE(folder.exists("data.bin.kmj"));
+  }
+  EXPECT_GT(killedMidway, 0);
+}
+
 // Under a file-size limit of 1 or 2 KiB (the shell's unit), a scan changes the blocks at 500, 600
 // and 2500 of a 3000-byte file: the two below the limit land, the one past it
 // is refused with one "write error", and the program ends normally with no
