@@ -44,10 +44,11 @@ void BufferedFile::forget(Window& w) {
   }
   w.handle = -1;
   noteSharers(w);
+  w.identity = 0;
   w.name.clear();
   w.start = w.position = 0;
   w.length = w.dirtyBegin = w.dirtyEnd = 0;
-  w.writable = false;
+  w.writable = w.wroteWhileActive = false;
   w.originalHeld = false;
   w.writes.clear();
 }
@@ -243,35 +244,52 @@ int BufferedFile::takeWriteFailures() {
   return n;
 }
 
-// Which windows may hold the file of w, on both sides; a window whose slot
-// is free shares with none.
+namespace {
+
+unsigned withBit(unsigned mask, std::size_t k, bool on) { return on ? mask | (1u << k) : mask & ~(1u << k); }
+bool hasBit(unsigned mask, std::size_t k) { return (mask >> k & 1u) != 0; }
+
+}  // namespace
+
+// Which windows hold the file of w, or may, on both sides; a window whose
+// slot is free shares with none. The same identity and a name that may be the
+// same make one file: both, so that two files whose identities happen to
+// mix to one number are not taken for one. The same identity alone (another
+// name for the file) or a name alone (no identity) may be one file.
 void BufferedFile::noteSharers(Window& w) {
   const auto self = static_cast<std::size_t>(&w - windows_.data());
-  w.sharers = 0;
+  w.sameFile = w.mayShare = 0;
   for (std::size_t k = 0; k < windows_.size(); ++k) {
     Window& other = windows_[k];
-    const bool shares = k != self && w.handle >= 0 && other.handle >= 0 && maySameFile(other.name, w.name);
-    if (shares) w.sharers |= 1u << k;
-    other.sharers = shares ? other.sharers | (1u << self) : other.sharers & ~(1u << self);
+    const bool open = k != self && w.handle >= 0 && other.handle >= 0;
+    const bool known = w.identity != 0 && other.identity != 0;
+    const bool sameName = open && maySameFile(other.name, w.name);
+    const bool sameIdentity = open && known && w.identity == other.identity;
+    const bool same = sameName && sameIdentity;
+    const bool may = !same && (sameIdentity || (sameName && !known));
+    w.sameFile = withBit(w.sameFile, k, same);
+    w.mayShare = withBit(w.mayShare, k, may);
+    other.sameFile = withBit(other.sameFile, self, same);
+    other.mayShare = withBit(other.mayShare, self, may);
   }
 }
 
 void BufferedFile::flushSharers(FileSystem& fs, Window& w) {
   for (std::size_t k = 0; k < windows_.size(); ++k) {
     Window& other = windows_[k];
-    if ((w.sharers >> k & 1u) != 0 && other.dirtyBegin < other.dirtyEnd) flushWindow(fs, other);
+    if (hasBit(w.sameFile | w.mayShare, k) && other.dirtyBegin < other.dirtyEnd) flushWindow(fs, other);
   }
 }
 
 void BufferedFile::patchSharers(const Window& w, std::int64_t position, const std::uint8_t* src, int n) {
   for (std::size_t k = 0; k < windows_.size(); ++k) {
-    if ((w.sharers >> k & 1u) != 0) patch(windows_[k], position, src, n);
+    if (hasBit(w.sameFile, k)) patch(windows_[k], position, src, n);
   }
 }
 
 void BufferedFile::dropSharers(Window& w) {
   for (std::size_t k = 0; k < windows_.size(); ++k) {
-    if ((w.sharers >> k & 1u) != 0) windows_[k].length = 0;
+    if (hasBit(w.sameFile | w.mayShare, k)) windows_[k].length = 0;
   }
 }
 
@@ -279,10 +297,20 @@ std::int64_t BufferedFile::pendingEnd(const Window& w) const {
   std::int64_t end = 0;
   for (std::size_t k = 0; k < windows_.size(); ++k) {
     const Window& other = windows_[k];
-    const bool mayHold = &other == &w || (w.sharers >> k & 1u) != 0;
+    const bool mayHold = &other == &w || hasBit(w.sameFile | w.mayShare, k);
     if (mayHold && other.dirtyBegin < other.dirtyEnd) end = std::max(end, other.start + other.length);
   }
   return end;
+}
+
+void BufferedFile::leave(FileSystem& fs, Window& w) {
+  if (!w.wroteWhileActive) return;
+  w.wroteWhileActive = false;
+  if (w.mayShare == 0) return;
+  flushWindow(fs, w);
+  for (std::size_t k = 0; k < windows_.size(); ++k) {
+    if (hasBit(w.mayShare, k)) dropWindow(fs, windows_[k]);
+  }
 }
 
 BufferedFile::Window* BufferedFile::freeSlot(FileSystem& fs) {
@@ -306,12 +334,14 @@ void BufferedFile::adopt(FileSystem& fs, int handle, const Bytes& name) {
   if (!w->bytes) w->bytes = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(windowSize_));
   w->handle = handle;
   w->name = name;
+  w->identity = fs.identity(handle);
   w->lastUse = ++useClock_;
   noteSharers(*w);
 }
 
 BufferedFile::Window* BufferedFile::windowFor(FileSystem& fs, int handle) {
   if (active_ != nullptr && handle == activeHandle_) return active_;
+  if (active_ != nullptr) leave(fs, *active_);
   active_ = nullptr;
   activeHandle_ = -1;
   Window* w = find(handle);
@@ -412,7 +442,7 @@ int BufferedFile::write(FileSystem& fs, int handle, const void* src, int n) {
   if (!w->writable || n > halfWindow_) return writeDirect(fs, *w, src, n);
   // The other windows' pending bytes land first, as they were written first,
   // and the bytes held as on disk are then so.
-  if (w->dirtyBegin >= w->dirtyEnd && w->sharers != 0) {
+  if (w->dirtyBegin >= w->dirtyEnd && (w->sameFile | w->mayShare) != 0) {
     flushSharers(fs, *w);
     offset = w->position - w->start;
   }
@@ -435,8 +465,9 @@ int BufferedFile::write(FileSystem& fs, int handle, const void* src, int n) {
   }
   w->writes.push_back({begin, end});
   w->length = std::max(w->length, end);
-  if (w->sharers != 0) patchSharers(*w, w->position, static_cast<const std::uint8_t*>(src), n);
+  if (w->sameFile != 0) patchSharers(*w, w->position, static_cast<const std::uint8_t*>(src), n);
   w->position += n;
+  w->wroteWhileActive = true;
   return n;
 }
 
@@ -454,6 +485,7 @@ int BufferedFile::writeDirect(FileSystem& fs, Window& w, const void* src, int n)
   flushSharers(fs, w);
   const auto* bytes = static_cast<const std::uint8_t*>(src);
   const Landed landed = writeGuarded(fs, w, w.position, bytes, n);
+  w.wroteWhileActive = true;
   if (landed != Landed::kWhole) {
     dropSharers(w);
     // A write that fell short was undone, so nothing of it landed; the
@@ -561,6 +593,7 @@ void BufferedFile::dropFileOf(FileSystem& fs, int handle) {
 void BufferedFile::release(FileSystem& fs, int handle) {
   Window* w = find(handle);
   if (w == nullptr) return;
+  leave(fs, *w);
   flushWindow(fs, *w);
   fs.seek(handle, w->position, SeekFrom::Start);
   forget(*w);
@@ -569,6 +602,7 @@ void BufferedFile::release(FileSystem& fs, int handle) {
 int BufferedFile::close(FileSystem& fs, int handle) {
   int failuresBefore = writeFailures_;
   if (Window* w = find(handle)) {
+    leave(fs, *w);
     flushWindow(fs, *w);
     forget(*w);
   }

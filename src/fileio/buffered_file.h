@@ -142,17 +142,23 @@ class BufferedFile {
   Window* windowFor(FileSystem& fs, int handle);
   Window* find(int handle);
   Window* freeSlot(FileSystem& fs);
-  // Every window of the file is kept as the file reads with the pending
-  // bytes of all: a write into one window is copied into the others that hold
-  // those bytes, and only one window of a file holds pending bytes at a time.
-  // So a switch between two handles on one file costs nothing, and a window
-  // goes to the system only after the others' pending bytes went out.
+  // Windows known to hold one file are kept as the file reads with the
+  // pending bytes of all: a write into one is copied into the others where
+  // they hold those bytes, and only one window of a file holds pending bytes
+  // at a time. So a switch between two handles on one file costs nothing, and
+  // a window goes to the system only after the others' pending bytes went
+  // out. Windows that may hold the file but are not known to (the system
+  // could not tell) are kept apart as before: see leave.
   void noteSharers(Window& w);
   void flushSharers(FileSystem& fs, Window& w);
   void patchSharers(const Window& w, std::int64_t position, const std::uint8_t* src, int n);
   void dropSharers(Window& w);
   // Where the pending bytes of the handle's file end; 0 when none are.
   std::int64_t pendingEnd(const Window& w) const;
+  // A window that wrote while in use hands the file over to the windows that
+  // may hold it but cannot be given its bytes: its bytes go out and theirs
+  // are dropped, so that they read what it wrote.
+  void leave(FileSystem& fs, Window& w);
   bool flushWindow(FileSystem& fs, Window& w);
   void dropWindow(FileSystem& fs, Window& w);
   void forget(Window& w);
@@ -201,7 +207,10 @@ class BufferedFile {
     int dirtyEnd = 0;
     std::int64_t position = 0;  // the logical position
     bool writable = false;      // a write through the handle has succeeded
-    unsigned sharers = 0;       // bit k: windows_[k] may hold the same file
+    std::uint64_t identity = 0;  // the system's identity of the file; 0 when unknown
+    unsigned sameFile = 0;       // bit k: windows_[k] holds the same file
+    unsigned mayShare = 0;       // bit k: windows_[k] may hold it; the system cannot tell
+    bool wroteWhileActive = false;
     std::vector<Run> writes;    // each write since the last flush, in order
     std::uint64_t lastUse = 0;
   };

@@ -24,10 +24,10 @@ namespace {
 constexpr std::size_t kBlock = 100;  // blocks straddle the 4 KiB pages
 constexpr std::size_t kBlocks = 80000;
 
-std::string blocksBefore() {
+std::string blocksBefore(std::size_t blocks = kBlocks) {
   std::string s;
-  s.reserve(kBlock * kBlocks);
-  for (std::size_t i = 0; i < kBlocks; ++i) s.append(kBlock, static_cast<char>(i % 250 + 1));
+  s.reserve(kBlock * blocks);
+  for (std::size_t i = 0; i < blocks; ++i) s.append(kBlock, static_cast<char>(i % 250 + 1));
   return s;
 }
 
@@ -123,12 +123,12 @@ TEST_F(InterruptedRunTest, EveryBlockIsAsBeforeOrAsChangedWhereverTheRunIsKilled
 }
 
 // A copy run inside one file (rfile and wfile the same) copies blocks 1 to
-// 39999 over blocks 40000 to 79998, changing each copy's first and last byte,
-// and is killed at points through its run: afterwards every block is as
-// before or as its copy.
+// 79999 of a file of twice the blocks over blocks 80000 to 159998, changing
+// each copy's first and last byte, and is killed at points through its run:
+// afterwards every block is as before or as its copy.
 TEST_F(InterruptedRunTest, EveryBlockOfACopyInsideOneFileIsAsBeforeOrAsCopiedWhereverTheRunIsKilled) {
-  const std::string before = blocksBefore();
-  constexpr std::size_t kHalf = kBlocks / 2, kCopied = kHalf - 1;
+  constexpr std::size_t kHalf = kBlocks, kCopied = kHalf - 1, kFileBlocks = 2 * kHalf;
+  const std::string before = blocksBefore(kFileBlocks);
   std::string copy = "rfile .\\data.bin wfile .\\data.bin rfinf " + std::to_string(kBlock) + " 100 " +
                      std::to_string(kCopied) + " wfinf " + std::to_string(kHalf * kBlock) + " ";
   for (int k = 1; k <= 40; ++k) copy += "tr NE " + std::to_string(k) + " 00 ";
@@ -162,7 +162,7 @@ TEST_F(InterruptedRunTest, EveryBlockOfACopyInsideOneFileIsAsBeforeOrAsCopiedWhe
     const std::string data = folder.read("data.bin");
     ASSERT_EQ(data.size(), before.size());
     std::size_t copied = 0, torn = 0;
-    for (std::size_t i = 0; i < kBlocks; ++i) {
+    for (std::size_t i = 0; i < kFileBlocks; ++i) {
       const std::string block = data.substr(i * kBlock, kBlock);
       const bool changes = after.compare(i * kBlock, kBlock, before, i * kBlock, kBlock) != 0;
       if (changes && block == after.substr(i * kBlock, kBlock)) ++copied;
