@@ -246,6 +246,21 @@ int BufferedFile::takeWriteFailures() {
 
 namespace {
 
+std::uint64_t load64(const void* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Whether n bytes are equal. A block of 8 to 16 bytes, which a scan of small
+// blocks writes back once per block, is compared as two words that may
+// overlap rather than through a call.
+bool sameBytes(const std::uint8_t* a, const void* b, int n) {
+  const auto* c = static_cast<const std::uint8_t*>(b);
+  if (n < 8 || n > 16) return std::memcmp(a, c, static_cast<std::size_t>(n)) == 0;
+  return load64(a) == load64(c) && load64(a + n - 8) == load64(c + n - 8);
+}
+
 unsigned withBit(unsigned mask, std::size_t k, bool on) { return on ? mask | (1u << k) : mask & ~(1u << k); }
 bool hasBit(unsigned mask, std::size_t k) { return (mask >> k & 1u) != 0; }
 
@@ -432,8 +447,7 @@ int BufferedFile::write(FileSystem& fs, int handle, const void* src, int n) {
   // write: the only handles opened for reading are those of files just made
   // empty, whose windows hold no bytes to match.
   std::int64_t offset = w->position - w->start;
-  if (offset >= 0 && offset + n <= w->length &&
-      std::memcmp(w->bytes.get() + offset, src, static_cast<std::size_t>(n)) == 0) {
+  if (offset >= 0 && offset + n <= w->length && sameBytes(w->bytes.get() + offset, src, n)) {
     w->position += n;
     return n;
   }
