@@ -1,24 +1,22 @@
 // The walk in place against every block stepped, on chains that it helps
-// and chains that it cannot: the same counted run over a 16 MiB file of
-// random bytes in 100-byte blocks, once with blocks turned down in place and
+// and chains that it cannot: the same counted run over the first 16 MiB of
+// a file of random bytes in 100-byte blocks, once with blocks turned down in place and
 // once without, timed in turn. The counter "ratio" is the time without over
 // the time with: 1 or more means the walk in place costs nothing where it
 // cannot help.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "app/core/qp0.h"
+#include "bench_files.h"
 #include "bench_platform.h"
 
 namespace kirimine::bench {
 namespace {
 
-constexpr std::int64_t kFileSize = std::int64_t{16} << 20;
+constexpr std::int64_t kScanned = std::int64_t{16} << 20;
 constexpr int kBlock = 100;
 const Bytes kFileName = "inplace.bin";
 
@@ -38,35 +36,10 @@ const std::vector<Test> kChains[] = {
     {{kLt, 0, 0x40}, {kLt, 1, 0x40}, {kEq, 2, 0x07}, {kStore, 5, 0xAA}},  // few blocks match
 };
 
-class InPlaceFolder {
- public:
-  InPlaceFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kirimine-inplace-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return;
-    path_ = pattern;
-    std::vector<std::uint64_t> words(static_cast<std::size_t>(kFileSize) / sizeof(std::uint64_t));
-    std::uint64_t x = 0x2545F4914F6CDD1Du;
-    for (std::uint64_t& word : words) {
-      x ^= x << 13, x ^= x >> 7, x ^= x << 17;
-      word = x;
-    }
-    std::ofstream(std::filesystem::path(path_) / kFileName, std::ios::binary)
-        .write(reinterpret_cast<const char*>(words.data()), kFileSize);
-  }
-  ~InPlaceFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 std::int64_t runChain(QP0& app, const std::vector<Test>& chain, bool inPlace) {
   app.rejectsInPlace = inPlace;
   app.clr();
-  if (!app.finf(kFileName, 0, kBlock, static_cast<int>(kFileSize / kBlock))) return -1;
+  if (!app.finf(kFileName, 0, kBlock, static_cast<int>(kScanned / kBlock))) return -1;
   for (const Test& t : chain) app.tr(t.code, t.position, t.value);
   app.file(kFileName);
   if (app.oacc() == 2) return -1;
@@ -74,9 +47,9 @@ std::int64_t runChain(QP0& app, const std::vector<Test>& chain, bool inPlace) {
 }
 
 void inPlaceAgainstStepped(benchmark::State& state) {
-  static InPlaceFolder folder;
+  makeBenchFile(kFileName);
   const std::vector<Test>& chain = kChains[state.range(0)];
-  BenchPlatform p(folder.path());
+  BenchPlatform p(benchFolder());
   QP0 app(p.platform);
   using Clock = std::chrono::steady_clock;
   Clock::duration withInPlace{}, stepped{};
@@ -98,7 +71,7 @@ void inPlaceAgainstStepped(benchmark::State& state) {
   }
   if (hits < 0 || !p.sink.shown.empty()) state.SkipWithError("the run failed");
   state.counters["ratio"] = std::chrono::duration<double>(stepped) / std::chrono::duration<double>(withInPlace);
-  state.counters["matched%"] = 100.0 * static_cast<double>(hits) / static_cast<double>(kFileSize / kBlock);
+  state.counters["matched%"] = 100.0 * static_cast<double>(hits) / static_cast<double>(kScanned / kBlock);
 }
 
 BENCHMARK(inPlaceAgainstStepped)

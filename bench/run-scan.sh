@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Scan throughput: builds the benchmarks (default preset) and runs the scan
-# ones once on a 64 MiB file made in a temporary folder, then prints each
-# block loop against a plain sequential read of the same file in 1 MiB reads:
+# ones, and the runs that write (write_bench.cc), once on 64 MiB files made in
+# a temporary folder, then prints each block loop against a plain sequential
+# read of the same file in 1 MiB reads:
 # first timed in turn with the read (the paired ratios, with their goals),
 # then as separate benchmarks. Arguments go to the benchmark program.
 set -euo pipefail

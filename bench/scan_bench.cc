@@ -1,19 +1,16 @@
 // Scan throughput: the block loop of scan_loop.h over a 64 MiB file, for
 // 16-, 256- and 4096-byte blocks, next to a plain sequential read of the same
 // file in 1 MiB reads and a plain loop doing the same tests on those reads.
-// The file is made once per process in the folder named by
-// KIRIMINE_BENCH_DIR, or in a temporary folder removed at exit.
+// The file is made once per process (bench_files.h).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <vector>
 
+#include "bench_files.h"
 #include "bench_platform.h"
 #include "scan_bench.h"
 #include "scan_loop.h"
@@ -21,50 +18,7 @@
 namespace kirimine::bench {
 namespace {
 
-constexpr std::int64_t kScanFileSize = std::int64_t{64} << 20;
 constexpr int kSequentialRead = 1 << 20;
-const Bytes kScanFileName = "scan.bin";
-
-// Random bytes from a fixed seed, so that every run scans the same file.
-void writeScanFile(const std::filesystem::path& path) {
-  std::vector<std::uint64_t> chunk(kSequentialRead / sizeof(std::uint64_t));
-  std::uint64_t x = 0x9E3779B97F4A7C15u;
-  std::ofstream out(path, std::ios::binary);
-  for (std::int64_t done = 0; done < kScanFileSize; done += kSequentialRead) {
-    for (std::uint64_t& word : chunk) {
-      x ^= x << 13, x ^= x >> 7, x ^= x << 17;
-      word = x;
-    }
-    out.write(reinterpret_cast<const char*>(chunk.data()), kSequentialRead);
-  }
-}
-
-class ScanFolder {
- public:
-  static const std::string& path() {
-    static ScanFolder folder;
-    return folder.path_;
-  }
-
- private:
-  ScanFolder() {
-    if (const char* given = getenv("KIRIMINE_BENCH_DIR")) {
-      path_ = given;
-    } else {
-      std::string pattern = (std::filesystem::temp_directory_path() / "kirimine-bench-XXXXXX").string();
-      if (mkdtemp(pattern.data()) != nullptr) path_ = pattern, owned_ = true;
-    }
-    std::filesystem::path file = std::filesystem::path(path_) / kScanFileName;
-    std::error_code ignored;
-    if (std::filesystem::file_size(file, ignored) != static_cast<std::uintmax_t>(kScanFileSize)) writeScanFile(file);
-  }
-  ~ScanFolder() {
-    std::error_code ignored;
-    if (owned_) std::filesystem::remove_all(path_, ignored);
-  }
-  std::string path_;
-  bool owned_ = false;
-};
 
 // The whole scan file in 1 MiB reads; the bytes read.
 std::int64_t readSequentially(FileSystem& files, std::vector<char>& buffer) {
@@ -77,7 +31,7 @@ std::int64_t readSequentially(FileSystem& files, std::vector<char>& buffer) {
 }
 
 void sequentialRead(benchmark::State& state) {
-  BenchPlatform p(ScanFolder::path());
+  BenchPlatform p(benchFolder());
   std::vector<char> buffer(kSequentialRead);
   for (auto _ : state) {
     if (readSequentially(p.files, buffer) != kScanFileSize) state.SkipWithError("the scan file is short");
@@ -92,7 +46,7 @@ void reportBlocks(benchmark::State& state, std::int64_t hits, std::int64_t block
 
 void blockLoop(benchmark::State& state) {
   int block = static_cast<int>(state.range(0));
-  BenchPlatform p(ScanFolder::path());
+  BenchPlatform p(benchFolder());
   QP0 app(p.platform);
   std::int64_t hits = 0;
   for (auto _ : state) hits = runScanBenchmarkLoop(app, kScanFileName, block, kScanFileSize / block);
@@ -108,7 +62,7 @@ using FileSystemLoop = std::int64_t (*)(FileSystem&, const Bytes&, int, std::int
 
 void fileSystemLoop(benchmark::State& state, FileSystemLoop loop) {
   int block = static_cast<int>(state.range(0));
-  BenchPlatform p(ScanFolder::path());
+  BenchPlatform p(benchFolder());
   std::int64_t hits = 0;
   for (auto _ : state) hits = loop(p.files, kScanFileName, block, kScanFileSize / block);
   if (hits < 0) state.SkipWithError("open error");
@@ -140,7 +94,7 @@ void pairedWithSequentialRead(benchmark::State& state, BenchPlatform& p, Loop lo
 
 void pairedBlockLoop(benchmark::State& state) {
   const int block = static_cast<int>(state.range(0));
-  BenchPlatform p(ScanFolder::path());
+  BenchPlatform p(benchFolder());
   QP0 app(p.platform);
   pairedWithSequentialRead(state, p,
                            [&] { return runScanBenchmarkLoop(app, kScanFileName, block, kScanFileSize / block); });
@@ -148,7 +102,7 @@ void pairedBlockLoop(benchmark::State& state) {
 
 void pairedPlainLoop(benchmark::State& state) {
   const int block = static_cast<int>(state.range(0));
-  BenchPlatform p(ScanFolder::path());
+  BenchPlatform p(benchFolder());
   pairedWithSequentialRead(state, p,
                            [&] { return runPlainBlockLoop(p.files, kScanFileName, block, kScanFileSize / block); });
 }

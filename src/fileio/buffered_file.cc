@@ -43,6 +43,8 @@ void BufferedFile::forget(Window& w) {
     activeHandle_ = -1;
   }
   w.handle = -1;
+  noteSharers(w);
+  w.identity = 0;
   w.name.clear();
   w.start = w.position = 0;
   w.length = w.dirtyBegin = w.dirtyEnd = 0;
@@ -76,9 +78,11 @@ bool BufferedFile::flushWindow(FileSystem& fs, Window& w) {
   w.writes.clear();
   if (failures > 0) {
     // The refused bytes are lost as an unbuffered write's would be; the
-    // window no longer mirrors the file.
+    // window, and the others that were given its bytes, no longer mirror the
+    // file.
     writeFailures_ += failures;
     w.length = 0;
+    dropSharers(w);
   }
   return failures == 0;
 }
@@ -125,41 +129,41 @@ BufferedFile::Landed BufferedFile::writeWindow(FileSystem& fs, Window& w) {
   // write, and no need to ask the system about the file.
   if (changedRuns_.empty() && pastHeld(w) >= w.dirtyEnd) return Landed::kWhole;
   const std::int64_t oldLength = fs.length(w.handle);
-  UndoRecord record(w.name, fs.identity(w.handle), oldLength);
+  record_.reset(w.name, fs.identity(w.handle), oldLength);
   bool recorded = oldLength >= 0;
   for (const Run& run : changedRuns_) {
     const int n = run.end - run.begin;
-    record.add(w.start + run.begin, w.original.get() + run.begin, n, w.bytes.get() + run.begin, n);
+    record_.add(w.start + run.begin, w.original.get() + run.begin, n, w.bytes.get() + run.begin, n);
   }
   // Bytes past what the window held at its first write keep their old value
   // on disk only.
   const int rest = pastHeld(w);
   if (recorded && rest < w.dirtyEnd)
-    recorded = recordFromDisk(fs, w.handle, w.start + rest, w.bytes.get() + rest, w.dirtyEnd - rest, oldLength, record);
-  if (recorded && !record.empty()) record.keep(fs);
-  return settle(fs, w.handle, record, recorded, writeChangedRuns(fs, w));
+    recorded = recordFromDisk(fs, w.handle, w.start + rest, w.bytes.get() + rest, w.dirtyEnd - rest, oldLength);
+  if (recorded && !record_.empty()) record_.keep(fs);
+  return settle(fs, w.handle, recorded, writeChangedRuns(fs, w));
 }
 
 BufferedFile::Landed BufferedFile::writeGuarded(FileSystem& fs, Window& w, std::int64_t offset,
                                                 const std::uint8_t* src, int n) {
   const std::int64_t oldLength = fs.length(w.handle);
-  UndoRecord record(w.name, fs.identity(w.handle), oldLength);
-  const bool recorded = oldLength >= 0 && offset >= 0 && recordFromDisk(fs, w.handle, offset, src, n, oldLength, record);
-  if (recorded) record.keep(fs);
+  record_.reset(w.name, fs.identity(w.handle), oldLength);
+  const bool recorded = oldLength >= 0 && offset >= 0 && recordFromDisk(fs, w.handle, offset, src, n, oldLength);
+  if (recorded) record_.keep(fs);
   const bool landed = fs.seek(w.handle, offset, SeekFrom::Start) >= 0 && fs.write(w.handle, src, n) == n;
-  return settle(fs, w.handle, record, recorded, landed);
+  return settle(fs, w.handle, recorded, landed);
 }
 
 // A write that landed whole no longer needs its old bytes; one cut short is
 // undone at once from the bytes held here, so that the file holds no
 // half-written block.
-BufferedFile::Landed BufferedFile::settle(FileSystem& fs, int handle, UndoRecord& record, bool recorded, bool landed) {
+BufferedFile::Landed BufferedFile::settle(FileSystem& fs, int handle, bool recorded, bool landed) {
   if (landed) {
-    record.drop(fs);
+    record_.drop(fs);
     return Landed::kWhole;
   }
-  if (!recorded || !record.playBack(fs, handle)) return Landed::kTorn;
-  record.drop(fs);
+  if (!recorded || !record_.playBack(fs, handle)) return Landed::kTorn;
+  record_.drop(fs);
   return Landed::kNone;
 }
 
@@ -186,15 +190,13 @@ int BufferedFile::pastHeld(const Window& w) {
   return std::max(w.dirtyBegin, w.originalHeld ? w.originalLength : 0);
 }
 
-// The bytes about to go to [offset, offset + n), with the old ones they
-// replace read from the file.
 bool BufferedFile::recordFromDisk(FileSystem& fs, int handle, std::int64_t offset, const std::uint8_t* now, int n,
-                                  std::int64_t oldLength, UndoRecord& record) {
+                                  std::int64_t oldLength) {
   const int oldN = static_cast<int>(std::clamp<std::int64_t>(oldLength - offset, 0, n));
   undoScratch_.resize(static_cast<std::size_t>(oldN));
   if (oldN > 0 && (fs.seek(handle, offset, SeekFrom::Start) < 0 || fs.read(handle, undoScratch_.data(), oldN) != oldN))
     return false;
-  record.add(offset, undoScratch_.data(), oldN, now, n);
+  record_.add(offset, undoScratch_.data(), oldN, now, n);
   return true;
 }
 
@@ -242,16 +244,87 @@ int BufferedFile::takeWriteFailures() {
   return n;
 }
 
-// A handle that wrote while it was in use hands the file over: its bytes go
-// out and every other window that may hold the same file is dropped, so that
-// reads through another handle see what this one wrote.
+namespace {
+
+std::uint64_t load64(const void* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Whether n bytes are equal. A block of 8 to 16 bytes, which a scan of small
+// blocks writes back once per block, is compared as two words that may
+// overlap rather than through a call.
+bool sameBytes(const std::uint8_t* a, const void* b, int n) {
+  const auto* c = static_cast<const std::uint8_t*>(b);
+  if (n < 8 || n > 16) return std::memcmp(a, c, static_cast<std::size_t>(n)) == 0;
+  return load64(a) == load64(c) && load64(a + n - 8) == load64(c + n - 8);
+}
+
+unsigned withBit(unsigned mask, std::size_t k, bool on) { return on ? mask | (1u << k) : mask & ~(1u << k); }
+bool hasBit(unsigned mask, std::size_t k) { return (mask >> k & 1u) != 0; }
+
+}  // namespace
+
+// Which windows hold the file of w, or may, on both sides; a window whose
+// slot is free shares with none. The same identity and a name that may be the
+// same make one file: both, so that two files whose identities happen to
+// mix to one number are not taken for one. The same identity alone (another
+// name for the file) or a name alone (no identity) may be one file.
+void BufferedFile::noteSharers(Window& w) {
+  const auto self = static_cast<std::size_t>(&w - windows_.data());
+  w.sameFile = w.mayShare = 0;
+  for (std::size_t k = 0; k < windows_.size(); ++k) {
+    Window& other = windows_[k];
+    const bool open = k != self && w.handle >= 0 && other.handle >= 0;
+    const bool known = w.identity != 0 && other.identity != 0;
+    const bool sameName = open && maySameFile(other.name, w.name);
+    const bool sameIdentity = open && known && w.identity == other.identity;
+    const bool same = sameName && sameIdentity;
+    const bool may = !same && (sameIdentity || (sameName && !known));
+    w.sameFile = withBit(w.sameFile, k, same);
+    w.mayShare = withBit(w.mayShare, k, may);
+    other.sameFile = withBit(other.sameFile, self, same);
+    other.mayShare = withBit(other.mayShare, self, may);
+  }
+}
+
+void BufferedFile::flushSharers(FileSystem& fs, Window& w) {
+  for (std::size_t k = 0; k < windows_.size(); ++k) {
+    Window& other = windows_[k];
+    if (hasBit(w.sameFile | w.mayShare, k) && other.dirtyBegin < other.dirtyEnd) flushWindow(fs, other);
+  }
+}
+
+void BufferedFile::patchSharers(const Window& w, std::int64_t position, const std::uint8_t* src, int n) {
+  for (std::size_t k = 0; k < windows_.size(); ++k) {
+    if (hasBit(w.sameFile, k)) patch(windows_[k], position, src, n);
+  }
+}
+
+void BufferedFile::dropSharers(Window& w) {
+  for (std::size_t k = 0; k < windows_.size(); ++k) {
+    if (hasBit(w.sameFile | w.mayShare, k)) windows_[k].length = 0;
+  }
+}
+
+std::int64_t BufferedFile::pendingEnd(const Window& w) const {
+  std::int64_t end = 0;
+  for (std::size_t k = 0; k < windows_.size(); ++k) {
+    const Window& other = windows_[k];
+    const bool mayHold = &other == &w || hasBit(w.sameFile | w.mayShare, k);
+    if (mayHold && other.dirtyBegin < other.dirtyEnd) end = std::max(end, other.start + other.length);
+  }
+  return end;
+}
+
 void BufferedFile::leave(FileSystem& fs, Window& w) {
   if (!w.wroteWhileActive) return;
   w.wroteWhileActive = false;
-  for (Window& other : windows_) {
-    if (&other == &w || other.handle < 0 || !maySameFile(other.name, w.name)) continue;
-    flushWindow(fs, w);
-    dropWindow(fs, other);
+  if (w.mayShare == 0) return;
+  flushWindow(fs, w);
+  for (std::size_t k = 0; k < windows_.size(); ++k) {
+    if (hasBit(w.mayShare, k)) dropWindow(fs, windows_[k]);
   }
 }
 
@@ -276,7 +349,9 @@ void BufferedFile::adopt(FileSystem& fs, int handle, const Bytes& name) {
   if (!w->bytes) w->bytes = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(windowSize_));
   w->handle = handle;
   w->name = name;
+  w->identity = fs.identity(handle);
   w->lastUse = ++useClock_;
+  noteSharers(*w);
 }
 
 BufferedFile::Window* BufferedFile::windowFor(FileSystem& fs, int handle) {
@@ -302,6 +377,7 @@ BufferedFile::Window* BufferedFile::windowFor(FileSystem& fs, int handle) {
 
 bool BufferedFile::refill(FileSystem& fs, Window& w, std::int64_t position) {
   flushWindow(fs, w);
+  flushSharers(fs, w);
   w.start = position;
   w.length = 0;
   if (fs.seek(w.handle, position, SeekFrom::Start) < 0) return false;
@@ -371,14 +447,19 @@ int BufferedFile::write(FileSystem& fs, int handle, const void* src, int n) {
   // write: the only handles opened for reading are those of files just made
   // empty, whose windows hold no bytes to match.
   std::int64_t offset = w->position - w->start;
-  if (offset >= 0 && offset + n <= w->length &&
-      std::memcmp(w->bytes.get() + offset, src, static_cast<std::size_t>(n)) == 0) {
+  if (offset >= 0 && offset + n <= w->length && sameBytes(w->bytes.get() + offset, src, n)) {
     w->position += n;
     return n;
   }
   // Until a write has succeeded the handle may be read-only: the first write
   // goes to the system, so that it fails at this call as it always did.
   if (!w->writable || n > halfWindow_) return writeDirect(fs, *w, src, n);
+  // The other windows' pending bytes land first, as they were written first,
+  // and the bytes held as on disk are then so.
+  if (w->dirtyBegin >= w->dirtyEnd && (w->sameFile | w->mayShare) != 0) {
+    flushSharers(fs, *w);
+    offset = w->position - w->start;
+  }
   if (offset < 0 || offset > w->length || offset + n > windowSize_) {
     flushWindow(fs, *w);
     w->start = w->position;
@@ -398,6 +479,7 @@ int BufferedFile::write(FileSystem& fs, int handle, const void* src, int n) {
   }
   w->writes.push_back({begin, end});
   w->length = std::max(w->length, end);
+  if (w->sameFile != 0) patchSharers(*w, w->position, static_cast<const std::uint8_t*>(src), n);
   w->position += n;
   w->wroteWhileActive = true;
   return n;
@@ -405,6 +487,7 @@ int BufferedFile::write(FileSystem& fs, int handle, const void* src, int n) {
 
 int BufferedFile::readDirect(FileSystem& fs, Window& w, void* dst, int n) {
   flushWindow(fs, w);
+  flushSharers(fs, w);
   if (fs.seek(w.handle, w.position, SeekFrom::Start) < 0) return -1;
   int got = fs.read(w.handle, dst, n);
   w.position = got >= 0 ? w.position + got : std::max<std::int64_t>(fs.tell(w.handle), 0);
@@ -413,10 +496,12 @@ int BufferedFile::readDirect(FileSystem& fs, Window& w, void* dst, int n) {
 
 int BufferedFile::writeDirect(FileSystem& fs, Window& w, const void* src, int n) {
   flushWindow(fs, w);
+  flushSharers(fs, w);
   const auto* bytes = static_cast<const std::uint8_t*>(src);
   const Landed landed = writeGuarded(fs, w, w.position, bytes, n);
   w.wroteWhileActive = true;
   if (landed != Landed::kWhole) {
+    dropSharers(w);
     // A write that fell short was undone, so nothing of it landed; the
     // position passes the refused block as it does when a window's write is
     // refused, so that a scan goes on to the next block instead of stepping
@@ -428,6 +513,7 @@ int BufferedFile::writeDirect(FileSystem& fs, Window& w, const void* src, int n)
     return -1;
   }
   patch(w, w.position, bytes, n);
+  patchSharers(w, w.position, bytes, n);
   w.position += n;
   w.writable = true;
   return n;
@@ -438,19 +524,21 @@ void BufferedFile::patch(Window& w, std::int64_t position, const std::uint8_t* s
   std::int64_t from = std::max(position, w.start);
   std::int64_t to = std::min(position + n, w.start + w.length);
   if (from >= to) return;
-  // The window was written out before the direct write, so no original bytes
-  // are held that would now be out of date.
+  // The window was written out before the direct write, or holds no pending
+  // bytes as another window of its file does, so no original bytes are held
+  // that would now be out of date.
   std::uint8_t* at = w.bytes.get() + (from - w.start);
   changing(at, at + (to - from));
   std::memcpy(at, src + (from - position), static_cast<std::size_t>(to - from));
 }
 
-std::int64_t BufferedFile::seek(FileSystem& fs, int handle, std::int64_t offset, SeekFrom from) {
+std::int64_t BufferedFile::seekOutside(FileSystem& fs, int handle, std::int64_t offset, SeekFrom from) {
   Window* w = windowFor(fs, handle);
   if (w == nullptr) return fs.seek(handle, offset, from);
   std::int64_t target = offset;
   if (from == SeekFrom::End) {
     flushWindow(fs, *w);
+    flushSharers(fs, *w);
     std::int64_t r = fs.seek(handle, offset, from);
     if (r >= 0) w->position = r;
     return r;
@@ -472,7 +560,7 @@ std::int64_t BufferedFile::seek(FileSystem& fs, int handle, std::int64_t offset,
   return r;
 }
 
-std::int64_t BufferedFile::tell(FileSystem& fs, int handle) {
+std::int64_t BufferedFile::tellOutside(FileSystem& fs, int handle) {
   Window* w = windowFor(fs, handle);
   return w == nullptr ? fs.tell(handle) : w->position;
 }
@@ -480,14 +568,18 @@ std::int64_t BufferedFile::tell(FileSystem& fs, int handle) {
 std::int64_t BufferedFile::length(FileSystem& fs, int handle) {
   Window* w = windowFor(fs, handle);
   std::int64_t n = fs.length(handle);
-  // Bytes written past the old end are still in the window.
-  if (w != nullptr && n >= 0 && w->dirtyBegin < w->dirtyEnd) n = std::max(n, w->start + w->length);
+  // Bytes written past the old end may still be in a window of the file.
+  if (w != nullptr && n >= 0) n = std::max(n, pendingEnd(*w));
   return n;
 }
 
 bool BufferedFile::flush(FileSystem& fs, int handle) {
   Window* w = find(handle);
-  return w == nullptr || flushWindow(fs, *w);
+  if (w == nullptr) return true;
+  const int failuresBefore = writeFailures_;
+  flushWindow(fs, *w);
+  flushSharers(fs, *w);
+  return writeFailures_ == failuresBefore;
 }
 
 void BufferedFile::flushFile(FileSystem& fs, const Bytes& name) {

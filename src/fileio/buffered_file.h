@@ -78,14 +78,29 @@ class BufferedFile {
   // A buffer that may be lent window bytes: it is told before they change.
   void addBorrower(const BlockBuffer& buffer);
   int write(FileSystem& fs, int handle, const void* src, int n);
-  std::int64_t seek(FileSystem& fs, int handle, std::int64_t offset, SeekFrom from);
-  std::int64_t tell(FileSystem& fs, int handle);
+  // A seek inside the window's reach of the handle in use needs no system.
+  std::int64_t seek(FileSystem& fs, int handle, std::int64_t offset, SeekFrom from) {
+    if (Window* w = inUse(handle); w != nullptr && from != SeekFrom::End) {
+      const bool near = from == SeekFrom::Start || (offset >= -windowSize_ && offset <= windowSize_);
+      const std::int64_t target = from == SeekFrom::Start ? offset : w->position + offset;
+      if (near && target >= 0 && target <= std::max(w->position, w->start + windowSize_)) {
+        w->position = target;
+        return target;
+      }
+    }
+    return seekOutside(fs, handle, offset, from);
+  }
+  std::int64_t tell(FileSystem& fs, int handle) {
+    Window* w = inUse(handle);
+    return w != nullptr ? w->position : tellOutside(fs, handle);
+  }
   std::int64_t length(FileSystem& fs, int handle);
   // Writes out and forgets the handle's window, then closes it; -1 when
   // either fails.
   int close(FileSystem& fs, int handle);
 
-  // Writes out the handle's pending bytes; false when that failed.
+  // Writes out the handle's pending bytes, and those of the other windows
+  // that may hold its file; false when that failed.
   bool flush(FileSystem& fs, int handle);
   // Before another handle or component reads or changes the named file:
   // every window that may hold it writes out its pending bytes.
@@ -116,6 +131,9 @@ class BufferedFile {
                 active_->position >= active_->start;
     return fits ? active_ : nullptr;
   }
+  Window* inUse(int handle) { return handle == activeHandle_ ? active_ : nullptr; }
+  std::int64_t seekOutside(FileSystem& fs, int handle, std::int64_t offset, SeekFrom from);
+  std::int64_t tellOutside(FileSystem& fs, int handle);
   int readOutside(FileSystem& fs, int handle, void* dst, int n);
   int readIntoOutside(FileSystem& fs, int handle, BlockBuffer& buffer, int n);
   // Where the next n bytes of the window are, after a refill when it does
@@ -127,6 +145,22 @@ class BufferedFile {
   Window* windowFor(FileSystem& fs, int handle);
   Window* find(int handle);
   Window* freeSlot(FileSystem& fs);
+  // Windows known to hold one file are kept as the file reads with the
+  // pending bytes of all: a write into one is copied into the others where
+  // they hold those bytes, and only one window of a file holds pending bytes
+  // at a time. So a switch between two handles on one file costs nothing, and
+  // a window goes to the system only after the others' pending bytes went
+  // out. Windows that may hold the file but are not known to (the system
+  // could not tell) are kept apart as before: see leave.
+  void noteSharers(Window& w);
+  void flushSharers(FileSystem& fs, Window& w);
+  void patchSharers(const Window& w, std::int64_t position, const std::uint8_t* src, int n);
+  void dropSharers(Window& w);
+  // Where the pending bytes of the handle's file end; 0 when none are.
+  std::int64_t pendingEnd(const Window& w) const;
+  // A window that wrote while in use hands the file over to the windows that
+  // may hold it but cannot be given its bytes: its bytes go out and theirs
+  // are dropped, so that they read what it wrote.
   void leave(FileSystem& fs, Window& w);
   bool flushWindow(FileSystem& fs, Window& w);
   void dropWindow(FileSystem& fs, Window& w);
@@ -143,11 +177,14 @@ class BufferedFile {
   // Writes the window's blocks one by one; the number refused.
   int writeEachBlock(FileSystem& fs, Window& w);
   Landed writeGuarded(FileSystem& fs, Window& w, std::int64_t offset, const std::uint8_t* src, int n);
-  static Landed settle(FileSystem& fs, int handle, UndoRecord& record, bool recorded, bool landed);
+  // Ends the guarded write of record_.
+  Landed settle(FileSystem& fs, int handle, bool recorded, bool landed);
   // Where the pending bytes past what the window held at its first write begin.
   static int pastHeld(const Window& w);
+  // Adds to record_ the bytes about to go to [offset, offset + n), with the
+  // old ones they replace read from the file.
   bool recordFromDisk(FileSystem& fs, int handle, std::int64_t offset, const std::uint8_t* now, int n,
-                      std::int64_t oldLength, UndoRecord& record);
+                      std::int64_t oldLength);
   void holdOriginal(Window& w, int begin, int end);
   void patch(Window& w, std::int64_t position, const std::uint8_t* src, int n);
 
@@ -173,6 +210,9 @@ class BufferedFile {
     int dirtyEnd = 0;
     std::int64_t position = 0;  // the logical position
     bool writable = false;      // a write through the handle has succeeded
+    std::uint64_t identity = 0;  // the system's identity of the file; 0 when unknown
+    unsigned sameFile = 0;       // bit k: windows_[k] holds the same file
+    unsigned mayShare = 0;       // bit k: windows_[k] may hold it; the system cannot tell
     bool wroteWhileActive = false;
     std::vector<Run> writes;    // each write since the last flush, in order
     std::uint64_t lastUse = 0;
@@ -185,6 +225,7 @@ class BufferedFile {
   int activeHandle_ = -1;
   std::uint64_t useClock_ = 0;
   int writeFailures_ = 0;
+  UndoRecord record_;  // of the write being guarded; kept for its memory
   std::vector<std::uint8_t> undoScratch_;  // old bytes of the write being guarded
   std::vector<Run> changedRuns_;  // of the window being written out
   std::array<const BlockBuffer*, 2> borrowers_{};

@@ -112,22 +112,6 @@ int QBFio::write(const void* src, int n) {
   return 0;
 }
 
-void QBFio::seekTo(std::int64_t position) {
-  buffers_.seek(files(), handle_, position, SeekFrom::Start);
-  reportWriteFailures();
-}
-
-void QBFio::seekBy(std::int64_t distance) {
-  buffers_.seek(files(), handle_, distance, SeekFrom::Current);
-  reportWriteFailures();
-}
-
-std::int64_t QBFio::tell() {
-  std::int64_t position = buffers_.tell(files(), handle_);
-  reportWriteFailures();
-  return position;
-}
-
 std::int64_t QBFio::fileLength() {
   std::int64_t n = buffers_.length(files(), handle_);
   reportWriteFailures();

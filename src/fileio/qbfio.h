@@ -66,9 +66,21 @@ class QBFio : public virtual QSys {
   void writeBlock();
   int read(void* dst, int n);
   int write(const void* src, int n);
-  void seekTo(std::int64_t position);
-  void seekBy(std::int64_t distance);
-  std::int64_t tell();
+  // A scan writing a block back seeks and tells for every block: inside the
+  // window these cost no call.
+  void seekTo(std::int64_t position) {
+    buffers_.seek(files(), handle_, position, SeekFrom::Start);
+    reportWriteFailures();
+  }
+  void seekBy(std::int64_t distance) {
+    buffers_.seek(files(), handle_, distance, SeekFrom::Current);
+    reportWriteFailures();
+  }
+  std::int64_t tell() {
+    const std::int64_t position = buffers_.tell(files(), handle_);
+    reportWriteFailures();
+    return position;
+  }
   std::int64_t fileLength();
   // Writes out what the open file's window holds, for a component that
   // reaches the open file past this object (by its path, or through its own

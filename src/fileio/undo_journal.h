@@ -1,6 +1,6 @@
 // Before changed bytes go over a data file, the bytes they replace and the
-// bytes going over them are kept in a side file beside it (the file's name
-// followed by ".kmj"), which is removed once the write has landed. A write cut
+// 8-byte words of the change that differ from them are kept in a side file
+// beside it (the file's name followed by ".kmj"), which is removed once the write has landed. A write cut
 // short (the program killed inside it) leaves the side file behind, and the
 // next open of the file puts the old bytes and the old length back, so that
 // every block of the file is either as before or as changed, never half of
@@ -30,10 +30,15 @@ inline constexpr int kUndoJournalNameChoices = 10;
 std::vector<Bytes> undoJournalsThatMayExist(FileSystem& fs, const Bytes& name);
 
 // The old and the new bytes of the places a write is about to change, and the
-// file's length before it.
+// file's length before it, kept as the text of the side file from the start:
+// no other copy of them is made, and a record reset for the next write keeps
+// its memory, so that a window written out costs no allocation.
 class UndoRecord {
  public:
+  UndoRecord() = default;
   UndoRecord(const Bytes& name, std::uint64_t identity, std::int64_t oldLength);
+  // Starts the record of another write.
+  void reset(const Bytes& name, std::uint64_t identity, std::int64_t oldLength);
   // The place [offset, offset + n) gets now[0..n); its first oldN bytes are
   // inside the old file and were old[0..oldN).
   void add(std::int64_t offset, const std::uint8_t* old, int oldN, const std::uint8_t* now, int n);
@@ -49,18 +54,15 @@ class UndoRecord {
   bool playBack(FileSystem& fs, int handle) const;
 
  private:
-  friend class UndoJournalFile;
-  friend class UndoJournalCheck;
   struct Place {
     std::int64_t offset;
-    int n, oldN;
-    std::size_t at;  // old bytes at bytes_[at], new ones after them
+    int oldN;
+    std::size_t oldAt;  // the old bytes in text_
   };
   Bytes name_;
-  std::uint64_t identity_;
-  std::int64_t oldLength_;
+  std::int64_t oldLength_ = 0;
   std::vector<Place> places_;
-  Bytes bytes_;
+  Bytes text_;    // the side file, without its place count and sum until keep
   Bytes keptAs_;  // empty until keep succeeded
 };
 

@@ -268,6 +268,106 @@ INSTANTIATE_TEST_SUITE_P(Seeds, QBFioProperty,
                                            Mix{13, 4000, 1000, 4100, 5000}),
                          [](const auto& info) { return "seed" + std::to_string(info.param.seed); });
 
+// Two handles used in turn at random, as a copy run uses them, with each
+// handle's blocks near the other's or far from them: on one file (each reads
+// what the other wrote), or on two files of one name in two folders (neither
+// sees the other's bytes), with the system telling the files' identities or
+// not. Every result, every byte read and the files at the end are those of the
+// same calls on two plain handles of copies.
+struct TwoHandleCase {
+  const char* name;
+  unsigned seed;
+  int window;
+  int fileSize;
+  int spread;  // how far from the other handle's position a seek may land
+  bool oneFile;
+  bool identityKnown;
+};
+
+void PrintTo(const TwoHandleCase& c, std::ostream* os) { *os << c.name; }
+
+// The real files, whose identities the system cannot tell.
+class NoIdentities : public testing::ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  std::uint64_t identity(int) override { return 0; }
+};
+
+class TwoHandles : public ::testing::TestWithParam<TwoHandleCase> {
+ protected:
+  testing::TestApp env;
+};
+
+TEST_P(TwoHandles, EachHandleReadsWhatWasWrittenToItsFile) {
+  const TwoHandleCase& c = GetParam();
+  std::mt19937 rng(c.seed);
+  auto pick = [&](std::int64_t lo, std::int64_t hi) {
+    return lo + static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(hi - lo + 1));
+  };
+  const std::string initial[2] = {randomBytes(rng, static_cast<std::size_t>(c.fileSize)),
+                                  randomBytes(rng, static_cast<std::size_t>(c.fileSize))};
+  const Bytes buffered[2] = {"p/x.bin", c.oneFile ? "p/x.bin" : "q/x.bin"};
+  const Bytes plain[2] = {"r/x.bin", c.oneFile ? "r/x.bin" : "s/x.bin"};
+  for (int h : {0, 1}) {
+    env.folder.write(buffered[h], initial[h]);
+    env.folder.write(plain[h], initial[h]);
+  }
+  NoIdentities noIdentities(env.files);
+  FileSystem& fs = c.identityKnown ? static_cast<FileSystem&>(env.files) : noIdentities;
+  BufferedFile files(c.window);
+  int a[2], b[2];
+  for (int h : {0, 1}) {
+    a[h] = fs.openExisting(buffered[h]);
+    b[h] = fs.openExisting(plain[h]);
+    files.adopt(fs, a[h], h == 0 ? "p\\x.bin" : ".\\" + buffered[1]);
+  }
+  for (int step = 0; step < 20000 && !HasFailure(); ++step) {
+    const int h = static_cast<int>(pick(0, 1));
+    const int n = static_cast<int>(pick(1, 64));
+    SCOPED_TRACE("step " + std::to_string(step) + " handle " + std::to_string(h));
+    switch (pick(0, 9)) {
+      case 0: {
+        const std::int64_t near = fs.tell(b[1 - h]) + pick(-c.spread, c.spread);
+        EXPECT_EQ(files.seek(fs, a[h], near, SeekFrom::Start), fs.seek(b[h], near, SeekFrom::Start));
+        break;
+      }
+      case 1: EXPECT_EQ(files.length(fs, a[h]), fs.length(b[h])); break;
+      case 2:
+      case 3:
+      case 4: {
+        const std::string data = randomBytes(rng, static_cast<std::size_t>(n));
+        EXPECT_EQ(files.write(fs, a[h], data.data(), n), fs.write(b[h], data.data(), n));
+        break;
+      }
+      default: {
+        std::string x(static_cast<std::size_t>(n), '#'), y = x;
+        EXPECT_EQ(files.read(fs, a[h], x.data(), n), fs.read(b[h], y.data(), n));
+        EXPECT_EQ(x, y);
+      }
+    }
+  }
+  for (int h : {0, 1}) {
+    EXPECT_EQ(files.close(fs, a[h]), 0);
+    EXPECT_EQ(fs.close(b[h]), 0);
+  }
+  EXPECT_EQ(files.takeWriteFailures(), 0);
+  for (int h : {0, 1}) {
+    EXPECT_EQ(env.folder.read(buffered[h]), env.folder.read(plain[h]));
+    EXPECT_FALSE(env.folder.exists(buffered[h] + ".kmj"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, TwoHandles,
+    ::testing::Values(TwoHandleCase{"oneFileNearSmallWindow", 21, 64, 3000, 100, true, true},
+                      TwoHandleCase{"oneFileApartSmallWindow", 22, 256, 8000, 4000, true, true},
+                      TwoHandleCase{"oneFileNearRealWindow", 23, kFileWindowSize, 300000, 2000, true, true},
+                      TwoHandleCase{"oneFileApartRealWindow", 24, kFileWindowSize, 3 << 20, 2 << 20, true, true},
+                      TwoHandleCase{"oneFileNoIdentity", 25, 256, 3000, 100, true, false},
+                      TwoHandleCase{"twoFilesOfOneName", 26, 256, 3000, 100, false, true},
+                      TwoHandleCase{"twoFilesOfOneNameNoIdentity", 27, 256, 3000, 100, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Notes where each write to the data file lands.
 class RecordingWrites : public testing::ForwardingFileSystem {
  public:

@@ -24,10 +24,10 @@ namespace {
 constexpr std::size_t kBlock = 100;  // blocks straddle the 4 KiB pages
 constexpr std::size_t kBlocks = 80000;
 
-std::string blocksBefore() {
+std::string blocksBefore(std::size_t blocks = kBlocks) {
   std::string s;
-  s.reserve(kBlock * kBlocks);
-  for (std::size_t i = 0; i < kBlocks; ++i) s.append(kBlock, static_cast<char>(i % 250 + 1));
+  s.reserve(kBlock * blocks);
+  for (std::size_t i = 0; i < blocks; ++i) s.append(kBlock, static_cast<char>(i % 250 + 1));
   return s;
 }
 
@@ -57,8 +57,10 @@ class InterruptedRunTest : public ::testing::Test {
     folder.write("bodctl.dat", control);
   }
 
-  pid_t start(const std::string& program) {
+  // keepCopies false: the run keeps no backup copy (--no-backup).
+  pid_t start(const std::string& program, bool keepCopies = true) {
     std::vector<std::string> args = {KIRIMINE_CLI, "--dir", folder.path().string(), "--no-gate", "run", program};
+    if (!keepCopies) args.insert(args.begin() + 4, "--no-backup");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -119,6 +121,62 @@ TEST_F(InterruptedRunTest, EveryBlockIsAsBeforeOrAsChangedWhereverTheRunIsKilled
     EXPECT_EQ(folder.read("bodctl.dat"), control);
   }
   // The kills landed inside the run, where blocks are being written.
+  EXPECT_GT(killedMidway, 0);
+}
+
+// A copy run inside one file (rfile and wfile the same) copies blocks 1 to
+// 79999 of a file of twice the blocks over blocks 80000 to 159998, changing
+// each copy's first and last byte, and is killed at points through its run:
+// afterwards every block is as before or as its copy. The run keeps no backup
+// copy and walks twice the tests of the change in place, so that the copy,
+// rather than the program's start and the copy of the file, takes most of it
+// and the kills land inside the copy.
+TEST_F(InterruptedRunTest, EveryBlockOfACopyInsideOneFileIsAsBeforeOrAsCopiedWhereverTheRunIsKilled) {
+  constexpr std::size_t kHalf = kBlocks, kCopied = kHalf - 1, kFileBlocks = 2 * kHalf;
+  const std::string before = blocksBefore(kFileBlocks);
+  std::string copy = "rfile .\\data.bin wfile .\\data.bin rfinf " + std::to_string(kBlock) + " 100 " +
+                     std::to_string(kCopied) + " wfinf " + std::to_string(kHalf * kBlock) + " ";
+  for (int k = 1; k <= 80; ++k) copy += "tr NE " + std::to_string(k % 40 + 1) + " 00 ";
+  folder.write("def/avt5change.def", copy + "tr UL 0 77 tr UL 99 77 oaccw");
+  std::string after = before;
+  for (std::size_t i = 0; i < kCopied; ++i) {
+    std::string block = before.substr((1 + i) * kBlock, kBlock);
+    block.front() = block.back() = '\x77';
+    after.replace((kHalf + i) * kBlock, kBlock, block);
+  }
+
+  folder.write("data.bin", before);
+  auto begun = std::chrono::steady_clock::now();
+  pid_t whole = start("change", false);
+  ASSERT_GT(whole, 0);
+  wait(whole);
+  const auto runTime = std::chrono::steady_clock::now() - begun;
+  ASSERT_TRUE(folder.read("data.bin") == after);
+
+  int killedMidway = 0;
+  for (int k = 1; k <= 9; ++k) {
+    SCOPED_TRACE("killed at " + std::to_string(k) + "/10 of a run");
+    folder.write("data.bin", before);
+    pid_t pid = start("change", false);
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(runTime * k / 10);
+    kill(pid, SIGKILL);
+    wait(pid);
+    wait(start("open"));
+
+    const std::string data = folder.read("data.bin");
+    ASSERT_EQ(data.size(), before.size());
+    std::size_t copied = 0, torn = 0;
+    for (std::size_t i = 0; i < kFileBlocks; ++i) {
+      const std::string block = data.substr(i * kBlock, kBlock);
+      const bool changes = after.compare(i * kBlock, kBlock, before, i * kBlock, kBlock) != 0;
+      if (changes && block == after.substr(i * kBlock, kBlock)) ++copied;
+      else if (block != before.substr(i * kBlock, kBlock)) ++torn;
+    }
+    EXPECT_EQ(torn, 0u);
+    if (copied > 0 && copied < kCopied) ++killedMidway;
+    EXPECT_FALSE(folder.exists("data.bin.kmj"));
+  }
   EXPECT_GT(killedMidway, 0);
 }
 

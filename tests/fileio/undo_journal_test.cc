@@ -82,6 +82,89 @@ TEST_F(UndoJournalTest, OpeningAFileAfterACutShortWritePutsTheOldBytesBack) {
   }
 }
 
+// A write of 61 bytes at 21 whose second, fourth and last 8-byte words keep
+// their old bytes and whose others change (the side file keeps only the
+// changed words of what is written), torn after each of its bytes as a kill
+// inside the write leaves it: every tear is undone, or left alone where the
+// landed bytes are still the old ones. Then the same file with one byte
+// neither old nor new, in a changed word or in a kept one, past the tear or
+// before it: never played back.
+TEST_F(UndoJournalTest, AWriteTornAtAnyByteIsUndoneAndAnyByteChangedSinceIsSeen) {
+  const std::string old = digits(100);
+  const std::int64_t offset = 21;
+  std::string now = old.substr(21, 61);
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const std::size_t word = i / 8;
+    if (word != 1 && word != 3 && word != 7) now[i] = static_cast<char>('a' + i % 26);
+  }
+  for (std::size_t tear = 0; tear <= now.size() && !HasFailure(); ++tear) {
+    SCOPED_TRACE("torn after " + std::to_string(tear) + " bytes");
+    std::string torn = old;
+    torn.replace(offset, tear, now.substr(0, tear));
+    env.sink.shown.clear();
+    env.folder.write("x.bin", old);
+    keep(offset, now);
+    env.folder.write("x.bin", torn);
+    openAndClose();
+    EXPECT_EQ(env.folder.read("x.bin"), old);
+    EXPECT_FALSE(env.folder.exists("x.bin.kmj"));
+    const bool landed = torn != old;
+    EXPECT_EQ(env.sink.shown.size(), landed ? 1u : 0u);
+
+    for (const std::size_t changed : {std::size_t{2}, std::size_t{9}, std::size_t{30}, std::size_t{60}}) {
+      SCOPED_TRACE("byte " + std::to_string(changed) + " of the write changed since");
+      std::filesystem::remove(env.folder.path() / "x.bin.stale.kmj");
+      env.sink.shown.clear();
+      env.folder.write("x.bin", old);
+      keep(offset, now);
+      std::string since = torn;
+      since[static_cast<std::size_t>(offset) + changed] = '#';
+      env.folder.write("x.bin", since);
+      openAndClose();
+      EXPECT_EQ(env.folder.read("x.bin"), since);
+      EXPECT_TRUE(env.folder.exists("x.bin.stale.kmj"));
+    }
+  }
+}
+
+// A side file that the program wrote in its earlier form (3: every new byte
+// kept, an FNV-1a sum) is still played back, and one of that form damaged is
+// still removed without touching the file.
+TEST_F(UndoJournalTest, ASideFileOfTheEarlierFormIsStillPlayedBack) {
+  const std::string old = digits(100), now(30, 'X');
+  const std::string torn = old.substr(0, 40) + now.substr(0, 15) + old.substr(55);
+  auto number = [](std::uint64_t value, int width) {
+    std::string out;
+    for (int i = 0; i < width; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+    return out;
+  };
+  std::string form3 = "KIRIMINE SIDE FILE 3: old bytes of a change to the file it names\r\n\x1A";
+  form3 += number(5, 4) + "x.bin" + number(0, 8) + number(100, 8) + number(1, 4);
+  form3 += number(40, 8) + number(30, 4) + number(30, 4) + old.substr(40, 30) + now;
+  std::uint64_t sum = 0xCBF29CE484222325u;
+  for (const char c : form3) sum = (sum ^ static_cast<std::uint8_t>(c)) * 0x100000001B3u;
+  struct Case {
+    const char* name;
+    std::string sideFile;
+    std::string after;
+    std::vector<Bytes> shown;
+  };
+  const Case cases[] = {
+      {"whole", form3 + number(sum, 8), old, {Bytes(msg::kInterruptedWriteUndone) + "x.bin"}},
+      {"sum does not match", form3 + number(sum + 1, 8), torn, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env.sink.shown.clear();
+    env.folder.write("x.bin", torn);
+    env.folder.write("x.bin.kmj", c.sideFile);
+    openAndClose();
+    EXPECT_EQ(env.folder.read("x.bin"), c.after);
+    EXPECT_FALSE(env.folder.exists("x.bin.kmj"));
+    EXPECT_EQ(env.sink.shown, c.shown);
+  }
+}
+
 // Opening a file lists its folder once rather than looking up each of the
 // ten side-file names, which costs a reading of the folder for each name that
 // is not there. Names the listing could misjudge are all looked up.
