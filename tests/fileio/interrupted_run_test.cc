@@ -79,6 +79,31 @@ class InterruptedRunTest : public ::testing::Test {
     waitpid(pid, &status, 0);
   }
 
+  // Kills the change at each tenth of runTime, from the file as before, and
+  // lets the next open undo a write cut short; check then looks at the file
+  // and says whether the kill landed in the middle of the run, which at least
+  // one kill must have.
+  template <typename Check>
+  void killAtEachTenth(const std::string& before, bool keepCopies, std::chrono::steady_clock::duration runTime,
+                       Check check) {
+    int killedMidway = 0;
+    for (int k = 1; k <= 9; ++k) {
+      SCOPED_TRACE("killed at " + std::to_string(k) + "/10 of a run");
+      folder.write("data.bin", before);
+      pid_t pid = start("change", keepCopies);
+      ASSERT_GT(pid, 0);
+      std::this_thread::sleep_for(runTime * k / 10);
+      kill(pid, SIGKILL);
+      wait(pid);
+      wait(start("open"));
+      const std::string data = folder.read("data.bin");
+      ASSERT_EQ(data.size(), before.size());
+      if (check(data)) ++killedMidway;
+      EXPECT_FALSE(folder.exists("data.bin.kmj"));
+    }
+    EXPECT_GT(killedMidway, 0);
+  }
+
   testing::ScratchFolder folder;
 };
 
@@ -95,19 +120,7 @@ TEST_F(InterruptedRunTest, EveryBlockIsAsBeforeOrAsChangedWhereverTheRunIsKilled
   const auto runTime = std::chrono::steady_clock::now() - begun;
   ASSERT_EQ(folder.read("data.bin"), after);
 
-  int killedMidway = 0;
-  for (int k = 1; k <= 9; ++k) {
-    SCOPED_TRACE("killed at " + std::to_string(k) + "/10 of a run");
-    folder.write("data.bin", before);
-    pid_t pid = start("change");
-    ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(runTime * k / 10);
-    kill(pid, SIGKILL);
-    wait(pid);
-    wait(start("open"));
-
-    const std::string data = folder.read("data.bin");
-    ASSERT_EQ(data.size(), before.size());
+  killAtEachTenth(before, true, runTime, [&](const std::string& data) {
     std::size_t changed = 0, torn = 0;
     for (std::size_t i = 0; i < kBlocks; ++i) {
       const std::string block = data.substr(i * kBlock, kBlock);
@@ -115,13 +128,10 @@ TEST_F(InterruptedRunTest, EveryBlockIsAsBeforeOrAsChangedWhereverTheRunIsKilled
       else if (block != before.substr(i * kBlock, kBlock)) ++torn;
     }
     EXPECT_EQ(torn, 0u);
-    if (changed > 0 && changed < kBlocks) ++killedMidway;
-    EXPECT_FALSE(folder.exists("data.bin.kmj"));
     EXPECT_EQ(folder.read("def/avt5change.def"), program);
     EXPECT_EQ(folder.read("bodctl.dat"), control);
-  }
-  // The kills landed inside the run, where blocks are being written.
-  EXPECT_GT(killedMidway, 0);
+    return changed > 0 && changed < kBlocks;
+  });
 }
 
 // A copy run inside one file (rfile and wfile the same) copies blocks 1 to
@@ -153,19 +163,7 @@ TEST_F(InterruptedRunTest, EveryBlockOfACopyInsideOneFileIsAsBeforeOrAsCopiedWhe
   const auto runTime = std::chrono::steady_clock::now() - begun;
   ASSERT_TRUE(folder.read("data.bin") == after);
 
-  int killedMidway = 0;
-  for (int k = 1; k <= 9; ++k) {
-    SCOPED_TRACE("killed at " + std::to_string(k) + "/10 of a run");
-    folder.write("data.bin", before);
-    pid_t pid = start("change", false);
-    ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(runTime * k / 10);
-    kill(pid, SIGKILL);
-    wait(pid);
-    wait(start("open"));
-
-    const std::string data = folder.read("data.bin");
-    ASSERT_EQ(data.size(), before.size());
+  killAtEachTenth(before, false, runTime, [&](const std::string& data) {
     std::size_t copied = 0, torn = 0;
     for (std::size_t i = 0; i < kFileBlocks; ++i) {
       const std::string block = data.substr(i * kBlock, kBlock);
@@ -174,10 +172,8 @@ TEST_F(InterruptedRunTest, EveryBlockOfACopyInsideOneFileIsAsBeforeOrAsCopiedWhe
       else if (block != before.substr(i * kBlock, kBlock)) ++torn;
     }
     EXPECT_EQ(torn, 0u);
-    if (copied > 0 && copied < kCopied) ++killedMidway;
-    EXPECT_FALSE(folder.exists("data.bin.kmj"));
-  }
-  EXPECT_GT(killedMidway, 0);
+    return copied > 0 && copied < kCopied;
+  });
 }
 
 // Under a file-size limit of 1 or 2 KiB (the shell's unit), a scan changes the blocks at 500, 600
