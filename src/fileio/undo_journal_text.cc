@@ -182,14 +182,20 @@ void endSideFile(Bytes& text, std::uint32_t placeCount) {
 }
 
 // Ours only when the header names the file being opened; a side file of ours
-// that is cut short or damaged was left before its write began.
+// that is cut short or damaged was left before its write began. A side file
+// is written whole before the write it guards begins, so one cut short
+// before its header is whole (empty, part of the first line, or cut inside
+// the name) is also a leftover of ours: kept for good as a stranger's, ten
+// of them would leave no name for the next side file.
 SideFileKind readSideFile(const Bytes& text, const Bytes& name, KeptWrite& kept) {
+  if (text.size() < kMagic4.size() && (kMagic4.starts_with(text) || kMagic3.starts_with(text)))
+    return SideFileKind::kCutShort;
   const bool form4 = text.starts_with(kMagic4);
   if (!form4 && !text.starts_with(kMagic3)) return SideFileKind::kNotOurs;
   Reader header(text, kMagic4.size());
   std::uint64_t nameLength = 0;
   const char* named = header.number(4, nameLength) ? header.take(nameLength) : nullptr;
-  if (named == nullptr) return SideFileKind::kNotOurs;
+  if (named == nullptr) return SideFileKind::kCutShort;
   kept.name.assign(named, nameLength);
   if (kept.name.empty() || !maySameFile(kept.name, name)) return SideFileKind::kNotOurs;
   // The sum first, so that nothing of a damaged side file is believed.

@@ -213,6 +213,32 @@ class RecordingWholeWrites : public testing::ForwardingFileSystem {
   std::vector<Bytes> written;
 };
 
+// A side file is written whole before its write begins, so one cut short
+// before its header is whole (the program killed between making it and
+// writing it) guards nothing: the next open removes it, leaves the file as
+// it is, and the next write takes the usual name again.
+TEST_F(UndoJournalTest, ASideFileCutShortBeforeItsHeaderIsRemoved) {
+  const std::string old = digits(100);
+  env.folder.write("y.bin", old);
+  {
+    UndoRecord record("y.bin", 0, 100);
+    record.add(40, bytes(old) + 40, 10, bytes(std::string(10, 'X')), 10);
+    ASSERT_TRUE(record.keep(env.files));
+  }
+  const std::string side = env.folder.read("y.bin.kmj");
+  const std::string changed = old.substr(0, 40) + std::string(10, 'X') + old.substr(50);
+  for (const std::string& left : {std::string(), side.substr(0, 12), side.substr(0, side.find("y.bin") + 2)}) {
+    SCOPED_TRACE(std::to_string(left.size()) + " bytes left");
+    env.sink.shown.clear();
+    env.folder.write("x.bin", changed);
+    env.folder.write("x.bin.kmj", left);
+    openAndClose();
+    EXPECT_EQ(env.folder.read("x.bin"), changed);
+    EXPECT_FALSE(env.folder.exists("x.bin.kmj"));
+    EXPECT_TRUE(env.sink.shown.empty());
+  }
+}
+
 TEST_F(UndoJournalTest, AFileOfTheSideFilesNameThatIsNotOursIsLeftAlone) {
   const std::string old = digits(100);
   // A side file of ours for another file of the same folder.
@@ -229,9 +255,7 @@ TEST_F(UndoJournalTest, AFileOfTheSideFilesNameThatIsNotOursIsLeftAlone) {
   };
   const Case cases[] = {
       {"a player's own notes", "my notes about x.bin\r\n"},
-      {"an empty file", ""},
       {"our side file of another file", ofY},
-      {"our header cut inside the file's name", ofY.substr(0, ofY.find("y.bin") + 2)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
