@@ -81,9 +81,9 @@ class BufferedFile {
   // A seek inside the window's reach of the handle in use needs no system.
   std::int64_t seek(FileSystem& fs, int handle, std::int64_t offset, SeekFrom from) {
     if (Window* w = inUse(handle); w != nullptr && from != SeekFrom::End) {
-      const bool near = from == SeekFrom::Start || (offset >= -windowSize_ && offset <= windowSize_);
+      const bool withinReach = from == SeekFrom::Start || (offset >= -windowSize_ && offset <= windowSize_);
       const std::int64_t target = from == SeekFrom::Start ? offset : w->position + offset;
-      if (near && target >= 0 && target <= std::max(w->position, w->start + windowSize_)) {
+      if (withinReach && target >= 0 && target <= std::max(w->position, w->start + windowSize_)) {
         w->position = target;
         return target;
       }

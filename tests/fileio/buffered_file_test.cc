@@ -327,8 +327,8 @@ TEST_P(TwoHandles, EachHandleReadsWhatWasWrittenToItsFile) {
     SCOPED_TRACE("step " + std::to_string(step) + " handle " + std::to_string(h));
     switch (pick(0, 9)) {
       case 0: {
-        const std::int64_t near = fs.tell(b[1 - h]) + pick(-c.spread, c.spread);
-        EXPECT_EQ(files.seek(fs, a[h], near, SeekFrom::Start), fs.seek(b[h], near, SeekFrom::Start));
+        const std::int64_t nearby = fs.tell(b[1 - h]) + pick(-c.spread, c.spread);
+        EXPECT_EQ(files.seek(fs, a[h], nearby, SeekFrom::Start), fs.seek(b[h], nearby, SeekFrom::Start));
         break;
       }
       case 1: EXPECT_EQ(files.length(fs, a[h]), fs.length(b[h])); break;
