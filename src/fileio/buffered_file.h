@@ -5,9 +5,11 @@
 // Every call answers exactly as the same call on the FileSystem would: a read
 // sees what was written before it, tell reports the logical position, a short
 // read at the end of the file returns fewer bytes, the length counts data
-// written past the old end. Written bytes stay in the window until it is
-// replaced, until the handle closes, or until another handle or component may
-// use the same file; a flush that fails is counted for the caller to report.
+// written past the old end, and a read through one handle sees what was
+// written through another on the same file. Written bytes stay in the window
+// until it is replaced, until the handle closes, until another window of the
+// file reads or writes the file itself, or until another component may use
+// the file; a flush that fails is counted for the caller to report.
 #pragma once
 
 #include <algorithm>
@@ -212,7 +214,7 @@ class BufferedFile {
     bool writable = false;      // a write through the handle has succeeded
     std::uint64_t identity = 0;  // the system's identity of the file; 0 when unknown
     unsigned sameFile = 0;       // bit k: windows_[k] holds the same file
-    unsigned mayShare = 0;       // bit k: windows_[k] may hold it; the system cannot tell
+    unsigned mayShare = 0;       // bit k: windows_[k] may hold it (see noteSharers)
     bool wroteWhileActive = false;
     std::vector<Run> writes;    // each write since the last flush, in order
     std::uint64_t lastUse = 0;
