@@ -33,6 +33,15 @@ class UndoJournalTest : public ::testing::Test {
     ASSERT_TRUE(record.keep(env.files));
   }
   static const std::uint8_t* bytes(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+  // The side file that a write of ten X at 40 into y.bin, a file beside
+  // x.bin holding old, keeps before it begins.
+  std::string sideFileOfY(const std::string& old) {
+    env.folder.write("y.bin", old);
+    UndoRecord record("y.bin", 0, static_cast<std::int64_t>(old.size()));
+    record.add(40, bytes(old) + 40, 10, bytes(std::string(10, 'X')), 10);
+    EXPECT_TRUE(record.keep(env.files));
+    return env.folder.read("y.bin.kmj");
+  }
   std::uint64_t identityOf(const Bytes& name) {
     const int h = env.files.openExisting(name);
     const std::uint64_t id = env.files.identity(h);
@@ -215,17 +224,11 @@ class RecordingWholeWrites : public testing::ForwardingFileSystem {
 
 // A side file is written whole before its write begins, so one cut short
 // before its header is whole (the program killed between making it and
-// writing it) guards nothing: the next open removes it, leaves the file as
-// it is, and the next write takes the usual name again.
+// writing it) guards nothing: the next open removes it and leaves the file
+// as it is.
 TEST_F(UndoJournalTest, ASideFileCutShortBeforeItsHeaderIsRemoved) {
   const std::string old = digits(100);
-  env.folder.write("y.bin", old);
-  {
-    UndoRecord record("y.bin", 0, 100);
-    record.add(40, bytes(old) + 40, 10, bytes(std::string(10, 'X')), 10);
-    ASSERT_TRUE(record.keep(env.files));
-  }
-  const std::string side = env.folder.read("y.bin.kmj");
+  const std::string side = sideFileOfY(old);
   const std::string changed = old.substr(0, 40) + std::string(10, 'X') + old.substr(50);
   for (const std::string& left : {std::string(), side.substr(0, 12), side.substr(0, side.find("y.bin") + 2)}) {
     SCOPED_TRACE(std::to_string(left.size()) + " bytes left");
@@ -242,13 +245,7 @@ TEST_F(UndoJournalTest, ASideFileCutShortBeforeItsHeaderIsRemoved) {
 TEST_F(UndoJournalTest, AFileOfTheSideFilesNameThatIsNotOursIsLeftAlone) {
   const std::string old = digits(100);
   // A side file of ours for another file of the same folder.
-  env.folder.write("y.bin", old);
-  {
-    UndoRecord record("y.bin", 0, 100);
-    record.add(40, bytes(old) + 40, 10, bytes(std::string(10, 'X')), 10);
-    ASSERT_TRUE(record.keep(env.files));
-  }
-  const std::string ofY = env.folder.read("y.bin.kmj");
+  const std::string ofY = sideFileOfY(old);
   struct Case {
     const char* name;
     std::string content;
