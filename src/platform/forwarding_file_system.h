@@ -29,6 +29,7 @@ class ForwardingFileSystem : public FileSystem {
   bool listFiles(const Bytes& folder, std::vector<Bytes>& names) override { return real_.listFiles(folder, names); }
   bool changeRefused() const override { return real_.changeRefused(); }
   void clearRefusal() override { real_.clearRefusal(); }
+  Bytes fileKey(const Bytes& path) override { return real_.fileKey(path); }
   Bytes currentFolder() override { return real_.currentFolder(); }
   bool setCurrentFolder(const Bytes& path) override { return real_.setCurrentFolder(path); }
 

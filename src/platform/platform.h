@@ -1,6 +1,6 @@
 // The services of the operating system that the core uses, as narrow interfaces.
-// The core sees only these; each system has its own implementation (linux/ now,
-// a Windows one later) and tests use recording fakes.
+// The core sees only these; each system has its own implementation (linux/ and
+// win32/) and tests use recording fakes.
 #pragma once
 
 #include <cstddef>
@@ -76,7 +76,16 @@ class FileSystem {
   virtual bool changeRefused() const { return false; }
   virtual void clearRefusal() {}
 
-  // The current folder, against which relative program paths resolve.
+  // A key that two paths share exactly when they name one file as this
+  // system finds files: on Windows the full path with the ASCII letters
+  // folded (never the second byte of a double-byte character), on Linux the
+  // path with its folders and links resolved and its case kept. For
+  // comparing only; it is no path to open.
+  virtual Bytes fileKey(const Bytes& path) = 0;
+
+  // The current folder, against which relative program paths resolve. A
+  // path that starts with it reaches the folder itself even where its name
+  // has a character outside Shift-JIS (shown there as "?").
   virtual Bytes currentFolder() = 0;
   virtual bool setCurrentFolder(const Bytes& path) = 0;
 };

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstddef>
 #include <utility>
 
@@ -73,7 +74,34 @@ LinuxFileSystem::~LinuxFileSystem() {
   for (int fd : open_) closeQuietly(fd);
 }
 
-std::string LinuxFileSystem::native(const Bytes& path) const { return nativePath(path, current_); }
+// A path that starts with the current folder as currentFolder() shows it
+// goes on from the folder itself: a name with a character that Shift-JIS
+// lacks ("café") is shown with "?" and would not be found again.
+std::string LinuxFileSystem::native(const Bytes& path) const {
+  const Bytes shown = utf8ToCp932(current_);
+  const bool under = path.size() > shown.size() && (path[shown.size()] == '\\' || path[shown.size()] == '/');
+  if (!shown.empty() && path.starts_with(shown) && (under || path.size() == shown.size()))
+    return nativePath("." + path.substr(shown.size()), current_);
+  return nativePath(path, current_);
+}
+
+// The file a path resolves to: the whole path when it is there, else its
+// folder resolved and its name as given.
+Bytes LinuxFileSystem::fileKey(const Bytes& path) {
+  const std::string file = native(path);
+  if (char* resolved = ::realpath(file.c_str(), nullptr)) {
+    std::string key = resolved;
+    std::free(resolved);
+    return key;
+  }
+  const std::size_t slash = file.rfind('/');
+  if (slash == std::string::npos || slash == 0) return file;
+  char* folder = ::realpath(file.substr(0, slash).c_str(), nullptr);
+  if (folder == nullptr) return file;
+  std::string key = std::string(folder) + file.substr(slash);
+  std::free(folder);
+  return key;
+}
 
 int LinuxFileSystem::track(int fd) {
   if (fd >= 0) open_.insert(fd);

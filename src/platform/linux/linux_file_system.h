@@ -38,6 +38,7 @@ class LinuxFileSystem : public FileSystem {
   bool makeFolder(const Bytes& path) override;
   bool listFiles(const Bytes& folder, std::vector<Bytes>& names) override;
 
+  Bytes fileKey(const Bytes& path) override;
   Bytes currentFolder() override;
   bool setCurrentFolder(const Bytes& path) override;
 

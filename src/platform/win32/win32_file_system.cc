@@ -20,7 +20,7 @@ HANDLE asHandle(std::uintptr_t file) { return reinterpret_cast<HANDLE>(file); }
 // system from resolving it against the current directory.
 HANDLE openFile(const Bytes& path, DWORD access, DWORD disposition) {
   if (path.empty()) return INVALID_HANDLE_VALUE;
-  return CreateFileW(wideFromCp932(path).c_str(), access, kShareReadWrite, nullptr, disposition,
+  return CreateFileW(Win32FileSystem::widePath(path).c_str(), access, kShareReadWrite, nullptr, disposition,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -74,6 +74,32 @@ std::wstring currentDirectory() {
 }
 
 }  // namespace
+
+// A path that starts with the current folder as currentFolder() shows it
+// goes on from the folder itself: a name with a character that Shift-JIS
+// lacks ("café") is shown with "?" and would not be found again.
+std::wstring Win32FileSystem::widePath(const Bytes& path) {
+  const std::wstring folder = currentDirectory();
+  const Bytes shown = cp932FromWide(folder);
+  const bool under = path.size() > shown.size() && (path[shown.size()] == '\\' || path[shown.size()] == '/');
+  if (!shown.empty() && path.starts_with(shown) && (under || path.size() == shown.size()))
+    return folder + wideFromCp932(path.substr(shown.size()));
+  return wideFromCp932(path);
+}
+
+// Windows compares names by their letters without case; the full path is
+// taken from the system, and only ASCII letters are folded here, so that a
+// double-byte character stays itself.
+Bytes Win32FileSystem::fileKey(const Bytes& path) {
+  const std::wstring wide = widePath(path);
+  const DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  std::wstring full(n, L'\0');
+  const DWORD got = n == 0 ? 0 : GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
+  full = got == 0 || got >= n ? wide : full.substr(0, got);
+  for (wchar_t& c : full)
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  return utf8FromWide(full);
+}
 
 Win32FileSystem::Win32FileSystem(const std::string& startFolder) : folderBefore_(currentDirectory()) {
   if (!startFolder.empty()) SetCurrentDirectoryW(wideFromUtf8(startFolder).c_str());
@@ -172,7 +198,7 @@ int Win32FileSystem::close(int handle) {
 // fails every open later.
 bool Win32FileSystem::exists(const Bytes& path) {
   if (path.empty()) return false;
-  DWORD attributes = GetFileAttributesW(wideFromCp932(path).c_str());
+  DWORD attributes = GetFileAttributesW(widePath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
@@ -198,18 +224,18 @@ bool Win32FileSystem::writeWholeFile(const Bytes& path, const Bytes& content) {
 }
 
 bool Win32FileSystem::removeFile(const Bytes& path) {
-  return !path.empty() && DeleteFileW(wideFromCp932(path).c_str()) != 0;
+  return !path.empty() && DeleteFileW(widePath(path).c_str()) != 0;
 }
 
 bool Win32FileSystem::renameFile(const Bytes& from, const Bytes& to) {
   return !from.empty() && !to.empty() &&
-         MoveFileExW(wideFromCp932(from).c_str(), wideFromCp932(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+         MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
 Bytes Win32FileSystem::currentFolder() { return cp932FromWide(currentDirectory()); }
 
 bool Win32FileSystem::setCurrentFolder(const Bytes& path) {
-  return !path.empty() && SetCurrentDirectoryW(wideFromCp932(path).c_str()) != 0;
+  return !path.empty() && SetCurrentDirectoryW(widePath(path).c_str()) != 0;
 }
 
 }  // namespace kirimine

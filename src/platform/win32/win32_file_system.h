@@ -42,7 +42,11 @@ class Win32FileSystem : public FileSystem {
   bool makeFolder(const Bytes& path) override;
   bool listFiles(const Bytes& folder, std::vector<Bytes>& names) override;
 
+  Bytes fileKey(const Bytes& path) override;
   Bytes currentFolder() override;
+  // The wide path of a program path, by way of the current folder itself
+  // where the path starts with it.
+  static std::wstring widePath(const Bytes& path);
   bool setCurrentFolder(const Bytes& path) override;
 
  private:

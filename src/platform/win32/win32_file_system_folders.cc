@@ -9,7 +9,7 @@ namespace kirimine {
 
 bool Win32FileSystem::makeFolder(const Bytes& path) {
   if (path.empty()) return false;
-  std::wstring folder = wideFromCp932(path);
+  std::wstring folder = widePath(path);
   if (CreateDirectoryW(folder.c_str(), nullptr) != 0) return true;
   DWORD attributes = GetFileAttributesW(folder.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -17,7 +17,7 @@ bool Win32FileSystem::makeFolder(const Bytes& path) {
 
 bool Win32FileSystem::listFiles(const Bytes& folder, std::vector<Bytes>& names) {
   names.clear();
-  std::wstring pattern = wideFromCp932(folder.empty() ? Bytes(".") : folder) + L"\\*";
+  std::wstring pattern = widePath(folder.empty() ? Bytes(".") : folder) + L"\\*";
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
