@@ -19,6 +19,7 @@ class ForwardingFileSystem : public FileSystem {
   int setSize(int h, std::int64_t size) override { return real_.setSize(h, size); }
   int close(int h) override { return real_.close(h); }
   std::uint64_t identity(int h) override { return real_.identity(h); }
+  std::int64_t modifiedTime(int h) override { return real_.modifiedTime(h); }
   const char* lineEnd() const override { return real_.lineEnd(); }
   bool exists(const Bytes& path) override { return real_.exists(path); }
   bool readWholeFile(const Bytes& path, Bytes& out) override { return real_.readWholeFile(path, out); }
@@ -27,9 +28,13 @@ class ForwardingFileSystem : public FileSystem {
   bool renameFile(const Bytes& from, const Bytes& to) override { return real_.renameFile(from, to); }
   bool makeFolder(const Bytes& path) override { return real_.makeFolder(path); }
   bool listFiles(const Bytes& folder, std::vector<Bytes>& names) override { return real_.listFiles(folder, names); }
+  bool listFolders(const Bytes& folder, std::vector<Bytes>& names) override {
+    return real_.listFolders(folder, names);
+  }
   bool changeRefused() const override { return real_.changeRefused(); }
   void clearRefusal() override { real_.clearRefusal(); }
   Bytes fileKey(const Bytes& path) override { return real_.fileKey(path); }
+  std::string nativePathOf(const Bytes& path) override { return real_.nativePathOf(path); }
   Bytes currentFolder() override { return real_.currentFolder(); }
   bool setCurrentFolder(const Bytes& path) override { return real_.setCurrentFolder(path); }
 

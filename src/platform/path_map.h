@@ -2,6 +2,7 @@
 // This maps them to native paths in one place.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,19 @@ struct PathParts {
   std::vector<Bytes> parts;
 };
 PathParts splitProgramPath(const Bytes& path);
+
+// Where the rest of `path` starts when it begins with the folder `folder`
+// (either separator on either side; a separator or the end must follow);
+// npos when it does not. A slash is never the second byte of a Shift-JIS
+// character, so it may be taken as a backslash.
+inline std::size_t startsWithFolder(const Bytes& path, const Bytes& folder) {
+  auto same = [](char a, char b) { return a == b || ((a == '/' || a == '\\') && (b == '/' || b == '\\')); };
+  if (folder.empty() || path.size() < folder.size()) return Bytes::npos;
+  for (std::size_t i = 0; i < folder.size(); ++i)
+    if (!same(path[i], folder[i])) return Bytes::npos;
+  if (path.size() == folder.size()) return folder.size();
+  return path[folder.size()] == '/' || path[folder.size()] == '\\' ? folder.size() : Bytes::npos;
+}
 
 // The native (UTF-8, slash-separated) path of a program path, resolved against
 // the native current folder. Where a part does not exist with its exact case

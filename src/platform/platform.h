@@ -48,6 +48,10 @@ class FileSystem {
   // What tells the open file from another one that later took its name (on
   // Linux its device and inode); 0 when the system cannot tell.
   virtual std::uint64_t identity(int /*handle*/) { return 0; }
+  // When the file was last written, in the system's own units; 0 when the
+  // system cannot tell. Only compared with itself: with the length and the
+  // identity it tells a file someone else wrote since.
+  virtual std::int64_t modifiedTime(int /*handle*/) { return 0; }
   // The line end of text files written for people (listings, reports, the
   // menu caption files): the system's own, so that its editors show them.
   virtual const char* lineEnd() const { return "\n"; }
@@ -70,6 +74,9 @@ class FileSystem {
   // The names of the regular files in a folder (no folders); false when the
   // folder cannot be read.
   virtual bool listFiles(const Bytes& folder, std::vector<Bytes>& names) = 0;
+  // The names of the folders in a folder ("." and ".." left out); false when
+  // the folder cannot be read.
+  virtual bool listFolders(const Bytes& folder, std::vector<Bytes>& names) = 0;
   // A file system that keeps a copy of a file before its first change sets
   // this when it had to refuse a change because no copy could be made: the
   // run stops. Cleared when a run begins.
@@ -82,6 +89,8 @@ class FileSystem {
   // path with its folders and links resolved and its case kept. For
   // comparing only; it is no path to open.
   virtual Bytes fileKey(const Bytes& path) = 0;
+  // The native path (UTF-8) of a program path, for a front end's dialogs.
+  virtual std::string nativePathOf(const Bytes& path) = 0;
 
   // The current folder, against which relative program paths resolve. A
   // path that starts with it reaches the folder itself even where its name

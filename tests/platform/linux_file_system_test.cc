@@ -1,4 +1,5 @@
 #include "platform/linux/linux_file_system.h"
+#include "platform/cp932.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -183,6 +184,36 @@ TEST_F(LinuxFileSystemTest, CurrentFolderFollowsRelativePaths) {
   EXPECT_FALSE(files_->setCurrentFolder("missing"));
   EXPECT_FALSE(files_->setCurrentFolder("def\\..\\def\\\x95\x90\x8F\xAB\\x.txt"));
   EXPECT_EQ(files_->currentFolder(), root_);
+}
+
+// Two names are one file when they resolve to one: case counts on Linux,
+// "..", a second slash and a link to a folder do not.
+TEST_F(LinuxFileSystemTest, TheFileKeyIsTheFileAPathResolvesTo) {
+  put("save.dat", "a");
+  put("Save.dat", "b");
+  fs::create_directory_symlink(root_ + "/def", root_ + "/link");
+  EXPECT_NE(files_->fileKey("save.dat"), files_->fileKey("Save.dat"));
+  EXPECT_EQ(files_->fileKey("def\\..\\save.dat"), files_->fileKey(".\\save.dat"));
+  EXPECT_EQ(files_->fileKey("link\\new.dat"), files_->fileKey("def\\new.dat"));  // not there yet
+  EXPECT_EQ(files_->fileKey(files_->currentFolder() + "\\save.dat"), files_->fileKey("save.dat"));
+  EXPECT_NE(files_->fileKey("\x83\x41.dat"), files_->fileKey("\x83\x61.dat"));  // ア, ヂ
+}
+
+// A folder named with a character Shift-JIS lacks ("café", "〜" as Linux
+// input gives it) is shown in a form that names no folder, and a path built
+// on what it shows still reaches it.
+TEST_F(LinuxFileSystemTest, APathBuiltOnTheShownCurrentFolderReachesIt) {
+  for (const char* name : {"caf\xC3\xA9", "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\xE3\x80\x9C"}) {
+    fs::create_directories(root_ + "/" + name);
+    LinuxFileSystem files(root_ + "/" + name);
+    const Bytes shown = files.currentFolder();
+    ASSERT_NE(cp932ToUtf8(shown), root_ + "/" + name);  // the name as shown is not the folder's
+    ASSERT_TRUE(files.makeFolder(shown + "\\backup"));
+    ASSERT_TRUE(files.writeWholeFile(shown + "\\backup\\x.txt", "x"));
+    EXPECT_EQ(get(std::string(name) + "/backup/x.txt"), "x");
+    EXPECT_TRUE(files.exists(shown + "/backup/x.txt"));
+    EXPECT_TRUE(files.exists("\\" + shown.substr(1) + "\\backup\\x.txt"));  // as a program path is settled
+  }
 }
 
 TEST_F(LinuxFileSystemTest, SetCurrentFolderLeavesTheProcessFolder) {

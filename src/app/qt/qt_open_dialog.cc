@@ -4,7 +4,6 @@
 
 #include "platform/cp932.h"
 #include "platform/messages.h"
-#include "platform/path_map.h"
 
 namespace kirimine {
 
@@ -16,7 +15,7 @@ Bytes wineDrivePath(const std::string& nativeAbsolute, bool* ok) {
 }
 
 bool QtOpenDialog::pick(const Bytes& startFolder, Bytes& chosen) {
-  std::string start = nativePath(startFolder, cp932ToUtf8(files_.currentFolder()));
+  std::string start = files_.nativePathOf(startFolder);
   QFileDialog dialog(parent_.data(), QString::fromStdString(cp932ToUtf8(msg::kOpenDialogTitle)),
                      QString::fromStdString(start));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

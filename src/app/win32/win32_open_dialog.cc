@@ -8,6 +8,7 @@
 #include "platform/cp932.h"
 #include "platform/messages.h"
 #include "platform/win32/wide_text.h"
+#include "platform/win32/win32_file_system.h"
 
 namespace kirimine {
 namespace {
@@ -24,7 +25,7 @@ std::wstring currentDirectory() {
 
 // The program folder as a full path, resolved against the current folder.
 std::wstring fullPath(const Bytes& programFolder) {
-  std::wstring given = wideFromCp932(programFolder.empty() ? Bytes(".") : programFolder);
+  std::wstring given = Win32FileSystem::widePath(programFolder.empty() ? Bytes(".") : programFolder);
   DWORD n = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
   if (n == 0) return given;
   std::wstring full(n, L'\0');

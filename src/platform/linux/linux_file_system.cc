@@ -78,12 +78,11 @@ LinuxFileSystem::~LinuxFileSystem() {
 // goes on from the folder itself: a name with a character that Shift-JIS
 // lacks ("café") is shown with "?" and would not be found again.
 std::string LinuxFileSystem::native(const Bytes& path) const {
-  const Bytes shown = utf8ToCp932(current_);
-  const bool under = path.size() > shown.size() && (path[shown.size()] == '\\' || path[shown.size()] == '/');
-  if (!shown.empty() && path.starts_with(shown) && (under || path.size() == shown.size()))
-    return nativePath("." + path.substr(shown.size()), current_);
-  return nativePath(path, current_);
+  const std::size_t inside = startsWithFolder(path, utf8ToCp932(current_));
+  return nativePath(inside == Bytes::npos ? path : "." + path.substr(inside), current_);
 }
+
+std::string LinuxFileSystem::nativePathOf(const Bytes& path) { return native(path); }
 
 // The file a path resolves to: the whole path when it is there, else its
 // folder resolved and its name as given.
@@ -152,6 +151,12 @@ std::uint64_t LinuxFileSystem::identity(int handle) {
   if (!isOpen(handle) || fstat(handle, &info) != 0) return 0;
   const std::uint64_t id = static_cast<std::uint64_t>(info.st_ino) ^ (static_cast<std::uint64_t>(info.st_dev) << 40);
   return id == 0 ? 1 : id;
+}
+
+std::int64_t LinuxFileSystem::modifiedTime(int handle) {
+  struct stat info;
+  if (!isOpen(handle) || fstat(handle, &info) != 0) return 0;
+  return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
 int LinuxFileSystem::setSize(int handle, std::int64_t size) {

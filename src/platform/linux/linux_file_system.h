@@ -29,6 +29,7 @@ class LinuxFileSystem : public FileSystem {
   int setSize(int handle, std::int64_t size) override;
   int close(int handle) override;
   std::uint64_t identity(int handle) override;
+  std::int64_t modifiedTime(int handle) override;
 
   bool exists(const Bytes& path) override;
   bool readWholeFile(const Bytes& path, Bytes& out) override;
@@ -37,8 +38,10 @@ class LinuxFileSystem : public FileSystem {
   bool renameFile(const Bytes& from, const Bytes& to) override;
   bool makeFolder(const Bytes& path) override;
   bool listFiles(const Bytes& folder, std::vector<Bytes>& names) override;
+  bool listFolders(const Bytes& folder, std::vector<Bytes>& names) override;
 
   Bytes fileKey(const Bytes& path) override;
+  std::string nativePathOf(const Bytes& path) override;
   Bytes currentFolder() override;
   bool setCurrentFolder(const Bytes& path) override;
 

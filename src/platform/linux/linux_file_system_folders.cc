@@ -1,5 +1,5 @@
 // The folder operations of the Linux file system: making a folder and listing
-// the files in one.
+// the files or the folders in one.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -37,6 +37,19 @@ bool LinuxFileSystem::listFiles(const Bytes& folder, std::vector<Bytes>& names) 
   while (const dirent* entry = readdir(dir)) {
     std::string name = entry->d_name;
     if (isFileAt(where + "/" + name)) names.push_back(utf8ToCp932(name));
+  }
+  closedir(dir);
+  return true;
+}
+
+bool LinuxFileSystem::listFolders(const Bytes& folder, std::vector<Bytes>& names) {
+  names.clear();
+  std::string where = native(folder.empty() ? Bytes(".") : folder);
+  DIR* dir = opendir(where.c_str());
+  if (dir == nullptr) return false;
+  while (const dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != ".." && isFolderAt(where + "/" + name)) names.push_back(utf8ToCp932(name));
   }
   closedir(dir);
   return true;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/path_map.h"
 #include "platform/win32/wide_text.h"
 
 namespace kirimine {
@@ -80,12 +81,11 @@ std::wstring currentDirectory() {
 // lacks ("café") is shown with "?" and would not be found again.
 std::wstring Win32FileSystem::widePath(const Bytes& path) {
   const std::wstring folder = currentDirectory();
-  const Bytes shown = cp932FromWide(folder);
-  const bool under = path.size() > shown.size() && (path[shown.size()] == '\\' || path[shown.size()] == '/');
-  if (!shown.empty() && path.starts_with(shown) && (under || path.size() == shown.size()))
-    return folder + wideFromCp932(path.substr(shown.size()));
-  return wideFromCp932(path);
+  const std::size_t inside = startsWithFolder(path, cp932FromWide(folder));
+  return inside == Bytes::npos ? wideFromCp932(path) : folder + wideFromCp932(path.substr(inside));
 }
+
+std::string Win32FileSystem::nativePathOf(const Bytes& path) { return utf8FromWide(widePath(path)); }
 
 // Windows compares names by their letters without case; the full path is
 // taken from the system, and only ASCII letters are folded here, so that a
@@ -170,6 +170,13 @@ std::uint64_t Win32FileSystem::identity(int handle) {
   const std::uint64_t index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   const std::uint64_t id = index ^ (static_cast<std::uint64_t>(info.dwVolumeSerialNumber) << 32);
   return id == 0 ? 1 : id;
+}
+
+std::int64_t Win32FileSystem::modifiedTime(int handle) {
+  SystemHandle file;
+  FILETIME written;
+  if (!find(handle, file) || !GetFileTime(asHandle(file), nullptr, nullptr, &written)) return 0;
+  return static_cast<std::int64_t>((static_cast<std::uint64_t>(written.dwHighDateTime) << 32) | written.dwLowDateTime);
 }
 
 const char* Win32FileSystem::lineEnd() const { return "\r\n"; }

@@ -32,6 +32,7 @@ class Win32FileSystem : public FileSystem {
   int setSize(int handle, std::int64_t size) override;
   int close(int handle) override;
   std::uint64_t identity(int handle) override;
+  std::int64_t modifiedTime(int handle) override;
   const char* lineEnd() const override;
 
   bool exists(const Bytes& path) override;
@@ -41,8 +42,10 @@ class Win32FileSystem : public FileSystem {
   bool renameFile(const Bytes& from, const Bytes& to) override;
   bool makeFolder(const Bytes& path) override;
   bool listFiles(const Bytes& folder, std::vector<Bytes>& names) override;
+  bool listFolders(const Bytes& folder, std::vector<Bytes>& names) override;
 
   Bytes fileKey(const Bytes& path) override;
+  std::string nativePathOf(const Bytes& path) override;
   Bytes currentFolder() override;
   // The wide path of a program path, by way of the current folder itself
   // where the path starts with it.

@@ -1,5 +1,5 @@
 // The folder operations of the Win32 file system: making a folder and listing
-// the files in one.
+// the files or the folders in one.
 #include <windows.h>
 
 #include "platform/win32/wide_text.h"
@@ -23,6 +23,21 @@ bool Win32FileSystem::listFiles(const Bytes& folder, std::vector<Bytes>& names) 
   if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
   do {
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(cp932FromWide(found.cFileName));
+  } while (FindNextFileW(search, &found) != 0);
+  FindClose(search);
+  return true;
+}
+
+bool Win32FileSystem::listFolders(const Bytes& folder, std::vector<Bytes>& names) {
+  names.clear();
+  std::wstring pattern = widePath(folder.empty() ? Bytes(".") : folder) + L"\\*";
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  do {
+    const std::wstring name = found.cFileName;
+    const bool folderEntry = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (folderEntry && name != L"." && name != L"..") names.push_back(cp932FromWide(name));
   } while (FindNextFileW(search, &found) != 0);
   FindClose(search);
   return true;
