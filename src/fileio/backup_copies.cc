@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "fileio/program_path.h"
 #include "fileio/undo_journal.h"
 #include "platform/sjis_bytes.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 // The name a file is written under before it is renamed into place.
 constexpr char kBesideSuffix[] = ".kmw";
+// The folder of "backup" that holds the copies of files outside the game folder.
+constexpr char kOutsideFolderName[] = "_outside";
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -106,33 +109,121 @@ std::int64_t BackupCopies::sizeOf(const Bytes& path) const {
   return size;
 }
 
-std::vector<BackupCopy> BackupCopies::matching(const Bytes& fileName) const {
-  std::vector<BackupCopy> copies;
+namespace {
+
+// The first k parts of a split absolute path, as a path again; a drive
+// alone keeps its backslash ("C:\"), which "C:" would not mean.
+Bytes leadingPath(const std::vector<Bytes>& parts, std::size_t k, bool rooted) {
+  Bytes path = (rooted ? "\\" : "") + joinParts(parts, 0, k);
+  return !rooted && k == 1 ? path + "\\" : path;
+}
+
+// A file outside the game folder, from the place of its copies inside
+// "_outside": "C\x\a.dat" was "C:\x\a.dat", "_\home\a.dat" was "\home\a.dat".
+Bytes outsideName(const Bytes& inside) {
+  const std::size_t cut = inside.find('\\');
+  const Bytes head = inside.substr(0, cut), rest = cut == Bytes::npos ? Bytes() : inside.substr(cut);
+  return head == "_" ? rest : head + ":" + rest;
+}
+
+}  // namespace
+
+// The file's path is matched against the game folder part by part, each
+// prefix by the key the system gives, so that "Z:\home\game" on Wine's drive
+// and "/home/game" or a folder reached by a link are one folder.
+BackupCopies::Place BackupCopies::placeOf(const Bytes& file) const {
+  const Bytes current = files_.currentFolder();
+  const Bytes whole = absoluteProgramPath(file, current);
+  const std::vector<Bytes> parts = normalParts(whole);
+  Place place;
+  if (parts.empty()) return place;
+  place.name = parts.back();
+  const bool rooted = !whole.empty() && whole[0] == '\\';
+  const Bytes gameKey = files_.fileKey(absoluteProgramPath(gameFolder_, current));
+  const std::size_t n = parts.size();
+  for (std::size_t k = rooted ? 0 : 1; k < n; ++k) {
+    if (files_.fileKey(leadingPath(parts, k, rooted)) != gameKey) continue;
+    place.shown = joinParts(parts, k, n);
+    place.nested = n - k > 1;
+    place.folder = folder() + (place.nested ? "\\" + joinParts(parts, k, n - 1) : Bytes());
+    return place;
+  }
+  const Bytes head = rooted ? Bytes("_") : parts[0].substr(0, parts[0].size() - 1);
+  const std::size_t from = rooted ? 0 : 1;
+  place.shown = whole;
+  place.nested = true;
+  place.folder = folder() + "\\" + kOutsideFolderName + "\\" + head + (n - 1 > from ? "\\" + joinParts(parts, from, n - 1) : Bytes());
+  return place;
+}
+
+Bytes BackupCopies::shownName(const Bytes& file) const { return placeOf(file).shown; }
+
+void BackupCopies::collect(const Bytes& where, const Bytes& shownFolder, const Bytes& name,
+                           std::vector<BackupCopy>& out) const {
   std::vector<Bytes> names;
-  if (!files_.listFiles(folder(), names)) return copies;
-  const Bytes wanted = asciiLowerCase(fileName);
-  for (const Bytes& name : names) {
+  if (!files_.listFiles(where, names)) return;
+  const Bytes wanted = name.empty() ? Bytes() : files_.fileKey(where + "\\" + name);
+  for (const Bytes& entry : names) {
     BackupCopy copy;
     // A copy still being written (or cut short while it was) is no copy.
-    if (name.ends_with(kBesideSuffix) || !parseCopyName(name, copy.fileName, copy.stamp)) continue;
-    if (!wanted.empty() && asciiLowerCase(copy.fileName) != wanted) continue;
-    copy.path = folder() + "\\" + name;
+    if (entry.ends_with(kBesideSuffix) || !parseCopyName(entry, copy.fileName, copy.stamp)) continue;
+    if (!wanted.empty() && files_.fileKey(where + "\\" + copy.fileName) != wanted) continue;
+    copy.file = shownFolder.empty() ? copy.fileName : shownFolder + "\\" + copy.fileName;
+    copy.path = where + "\\" + entry;
     copy.size = sizeOf(copy.path);
-    copies.push_back(std::move(copy));
+    out.push_back(std::move(copy));
   }
+}
+
+// Folders deeper than this are not looked into, so that a folder linked
+// into itself cannot keep the listing going.
+constexpr int kDeepestCopyFolder = 32;
+
+void BackupCopies::collectAll(const Bytes& where, const Bytes& shownFolder, int depth,
+                              std::vector<BackupCopy>& out) const {
+  collect(where, shownFolder, Bytes(), out);
+  std::vector<Bytes> folders;
+  if (depth >= kDeepestCopyFolder || !files_.listFolders(where, folders)) return;
+  for (const Bytes& sub : folders)
+    collectAll(where + "\\" + sub, shownFolder.empty() ? sub : shownFolder + "\\" + sub, depth + 1, out);
+}
+
+std::vector<BackupCopy> BackupCopies::of(const Bytes& file) const {
+  const Place place = placeOf(file);
+  std::vector<BackupCopy> copies;
+  if (place.name.empty()) return copies;
+  collect(place.folder, Bytes(), place.name, copies);
+  if (place.nested) {
+    std::vector<BackupCopy> shared;
+    collect(folder(), Bytes(), place.name, shared);
+    for (BackupCopy& copy : shared) copy.sharedName = true;
+    copies.insert(copies.end(), shared.begin(), shared.end());
+  }
+  for (BackupCopy& copy : copies) copy.file = place.shown;
+  std::sort(copies.begin(), copies.end(), newerFirst);
+  return copies;
+}
+
+std::vector<BackupCopy> BackupCopies::all() const {
+  std::vector<BackupCopy> copies;
+  collectAll(folder(), Bytes(), 0, copies);
+  const Bytes outside = Bytes(kOutsideFolderName) + "\\";
+  for (BackupCopy& copy : copies)
+    if (copy.file.starts_with(outside)) copy.file = outsideName(copy.file.substr(outside.size()));
   std::sort(copies.begin(), copies.end(), [](const BackupCopy& a, const BackupCopy& b) {
-    Bytes fileA = asciiLowerCase(a.fileName), fileB = asciiLowerCase(b.fileName);
-    return fileA != fileB ? fileA < fileB : newerFirst(a, b);
+    return a.file != b.file ? a.file < b.file : newerFirst(a, b);
   });
   return copies;
 }
 
-std::vector<BackupCopy> BackupCopies::of(const Bytes& file) const {
-  Bytes name = fileNameOf(file);
-  return name.empty() ? std::vector<BackupCopy>{} : matching(name);
+bool BackupCopies::makeFolders(const Bytes& copyFolder) const {
+  if (!files_.makeFolder(folder())) return false;
+  const std::vector<Bytes> parts = normalParts(copyFolder.substr(std::min(copyFolder.size(), folder().size())));
+  Bytes made = folder();
+  for (const Bytes& part : parts)
+    if (!files_.makeFolder(made += "\\" + part)) return false;
+  return true;
 }
-
-std::vector<BackupCopy> BackupCopies::all() const { return matching(Bytes()); }
 
 // A file written whole under a name beside the wanted one and renamed over
 // it: at any stop the wanted name holds the old file or the whole new one.
@@ -149,8 +240,9 @@ bool BackupCopies::replaceWhole(const Bytes& path, const Bytes& content) {
 // there: when the clock is behind the newest of them (set back, another time
 // zone), it takes the newest copy's second with the next number.
 Bytes BackupCopies::writeCopy(const Bytes& file, const Bytes& content, Clock& clock) {
-  const NameParts name = splitName(fileNameOf(file));
-  if (name.stem.empty() || !files_.makeFolder(folder())) return Bytes();
+  const Place place = placeOf(file);
+  const NameParts name = splitName(place.name);
+  if (name.stem.empty() || !makeFolders(place.folder)) return Bytes();
   Bytes stamp = clock.localStamp();
   int later = 1;
   const std::vector<BackupCopy> copies = of(file);
@@ -159,7 +251,7 @@ Bytes BackupCopies::writeCopy(const Bytes& file, const Bytes& content, Clock& cl
     later = laterInSecond(copies.front().stamp) + 1;
   }
   for (; later <= 99; ++later) {
-    Bytes candidate = folder() + "\\" + copyName(name, later == 1 ? stamp : stamp + "-" + std::to_string(later));
+    Bytes candidate = place.folder + "\\" + copyName(name, later == 1 ? stamp : stamp + "-" + std::to_string(later));
     if (files_.exists(candidate)) continue;
     return replaceWhole(candidate, content) ? candidate : Bytes();
   }
@@ -170,6 +262,7 @@ Bytes BackupCopies::writeCopy(const Bytes& file, const Bytes& content, Clock& cl
 // first changed it, which a player who ran an item many times still wants.
 void BackupCopies::letOldestGo(const Bytes& file, const Bytes& spared) {
   std::vector<BackupCopy> copies = of(file);
+  std::erase_if(copies, [](const BackupCopy& copy) { return copy.sharedName; });
   if (copies.size() <= static_cast<std::size_t>(kBackupCopiesKept)) return;
   copies.pop_back();
   const std::size_t before = copies.size();

@@ -7,9 +7,14 @@
 // file are kept: the oldest of them, and the four newest. A copy is written under a
 // name of its own and then renamed, so that a copy listed is a whole one.
 //
-// Copies are named by the file's own name, so files of one name in two
-// folders share their copies' names; the game keeps each of its saves under
-// a name of its own.
+// A copy belongs to one file, by its path inside the game folder: the copies
+// of "save1\data.dat" lie in "backup\save1", those of "data.dat" in "backup"
+// itself. A file outside the game folder keeps its copies under
+// "backup\_outside", by its whole path ("C:\x\a.dat" in "_outside\C\x",
+// "\home\x\a.dat" in "_outside\_\home\x"). Names compare as the system
+// compares them. Copies that earlier versions kept in "backup" itself for a
+// file of a folder are listed with that file's own ones, marked as such, and
+// never let go by its rotation.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +28,14 @@ inline constexpr int kBackupCopiesKept = 5;
 inline constexpr char kBackupFolderName[] = "backup";
 
 struct BackupCopy {
-  Bytes fileName;  // the name of the file it is a copy of ("kmdata1.dat")
+  Bytes file;      // the file it is a copy of, as shown: inside the game folder "save\kmdata1.dat"
+  Bytes fileName;  // the last part of its name ("kmdata1.dat")
   Bytes path;      // the copy, as a program path
   Bytes stamp;     // "YYYYMMDD-HHMMSS", "-N" added for a later copy in one second
   std::int64_t size = -1;
+  // Kept by an earlier version under the file's name only: it may be a copy
+  // of another file of that name in another folder.
+  bool sharedName = false;
 };
 
 // "2026-12-13 12:00:00" (and " (2)" for a later copy in one second).
@@ -41,7 +50,7 @@ class BackupCopies {
 
   // The copies of the file at the program path `file`, newest first.
   std::vector<BackupCopy> of(const Bytes& file) const;
-  // Every copy, by file name, newest first within each.
+  // Every copy, by file, newest first within each.
   std::vector<BackupCopy> all() const;
 
   // Keeps content as the newest copy of the file and lets the second oldest
@@ -60,9 +69,23 @@ class BackupCopies {
   static bool restored(Restore r) { return r == Restore::kRestored || r == Restore::kRestoredWhereNone; }
 
   Bytes folder() const;
+  // The file as the player sees it: its path inside the game folder, or its
+  // whole path when it lies outside.
+  Bytes shownName(const Bytes& file) const;
 
  private:
-  std::vector<BackupCopy> matching(const Bytes& fileName) const;
+  // Where the copies of a file lie and how they are named.
+  struct Place {
+    Bytes folder;     // the folder of its copies
+    Bytes shown;      // see shownName
+    Bytes name;       // the file's own name
+    bool nested = false;  // inside a folder of the game folder (or outside it)
+  };
+  Place placeOf(const Bytes& file) const;
+  // The copies in one folder of "backup" (those of `name` only, when given).
+  void collect(const Bytes& folder, const Bytes& shownFolder, const Bytes& name, std::vector<BackupCopy>& out) const;
+  void collectAll(const Bytes& folder, const Bytes& shownFolder, int depth, std::vector<BackupCopy>& out) const;
+  bool makeFolders(const Bytes& copyFolder) const;
   std::int64_t sizeOf(const Bytes& path) const;
   // Writes the copy under a new name; its path, or empty when it failed.
   Bytes writeCopy(const Bytes& file, const Bytes& content, Clock& clock);

@@ -31,7 +31,7 @@ TEST_F(BackupJourney, TwoSessionsChangeTheSaveAndTheOldestCopyIsPutBack) {
   const std::string olderByAYear = folder.read(kDataFile);
   cli("menu select:5 execute select:1 execute");  // abilities below sixty raised
 
-  const std::regex copyLine(R"(\d  kmdata1\.dat  2\d{3}-\d\d-\d\d \d\d:\d\d:\d\d( \(\d\))?  208 bytes)");
+  const std::regex copyLine(R"(\d  save\\kmdata1\.dat  2\d{3}-\d\d-\d\d \d\d:\d\d:\d\d( \(\d\))?  208 bytes)");
   const std::string listing = cli("backups save/kmdata1.dat");
   std::smatch line;
   ASSERT_TRUE(std::regex_search(listing, line, std::regex(R"(^1  [^\n]*\n2  [^\n]*\n$)"))) << listing;
@@ -56,8 +56,11 @@ TEST_F(BackupJourney, TwoSessionsChangeTheSaveAndTheOldestCopyIsPutBack) {
   EXPECT_EQ(cli("restore save/kmdata1.dat 2"),
             "restored save/kmdata1.dat from copy 2; what it held before is the newest copy now\n");
   EXPECT_TRUE(folder.read(kDataFile) == original);
+  // The listing the first session wrote was there when the second wrote it
+  // again: it has a copy too.
   const std::string after = cli("backups");
-  EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 3) << after;
+  EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 4) << after;
+  EXPECT_NE(after.find("1  lsout.txt  "), std::string::npos) << after;
   EXPECT_EQ(cli("restore save/kmdata1.dat 4"), "kirimine-cli: save/kmdata1.dat has 3 copies, no copy 4\n");
   EXPECT_TRUE(folder.read(kDataFile) == original);
   EXPECT_NE(olderByAYear, original);

@@ -33,8 +33,8 @@ bool copyNumber(const std::vector<std::string>& args, int& n) {
 }
 
 void printCopy(std::ostream& out, int n, const BackupCopy& copy) {
-  out << n << "  " << cp932ToUtf8(copy.fileName) << "  " << readableStamp(copy.stamp) << "  " << copy.size
-      << " bytes\n";
+  out << n << "  " << cp932ToUtf8(copy.file) << "  " << readableStamp(copy.stamp) << "  " << copy.size << " bytes"
+      << (copy.sharedName ? "  (kept by name only by an earlier version: may be of another folder's file)" : "") << '\n';
 }
 
 int listCopies(Context& c, const std::vector<BackupCopy>& copies, const std::string& what) {
@@ -45,8 +45,8 @@ int listCopies(Context& c, const std::vector<BackupCopy>& copies, const std::str
   Bytes file;
   int n = 0;
   for (const BackupCopy& copy : copies) {
-    n = copy.fileName == file ? n + 1 : 1;
-    file = copy.fileName;
+    n = copy.file == file ? n + 1 : 1;
+    file = copy.file;
     printCopy(c.out, n, copy);
   }
   return 0;
