@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "fileio/replace_whole.h"
 #include "folders/qbod1b.h"
 #include "platform/messages.h"
 #include "platform/sjis_bytes.h"
@@ -39,6 +40,7 @@ void QBOd1b::initialiseFolders(const Bytes& controlFileName) {
   odFlags_.fill(0);
   odControlFileName_ = controlFileName;
   odStartFolder_ = files().currentFolder();
+  removeLeftoverBeside(files(), odControlFileName_);
   if (!odQuietRead(kControlFileSize)) return;
   odLoadDefaultFolder();
   if (odStatus_ != kOdOk) return;
@@ -61,11 +63,10 @@ bool QBOd1b::odPick() {
   return true;
 }
 
-// Image bytes 0 to area - 1 := the text, cut at the area's end and padded with
-// zero bytes.
-void QBOd1b::odPutImage(const Bytes& text, int area) {
-  std::fill_n(odImage_.begin(), area, std::uint8_t{0});
-  std::copy_n(text.begin(), std::min<std::size_t>(text.size(), static_cast<std::size_t>(area)), odImage_.begin());
+Bytes QBOd1b::odAreaText(const Bytes& text, int area) {
+  Bytes filled = text.substr(0, static_cast<std::size_t>(area));
+  filled.resize(static_cast<std::size_t>(area), '\0');
+  return filled;
 }
 
 // The text of an area of the image up to its first zero byte, trimmed.
@@ -107,10 +108,7 @@ void QBOd1b::oddir() {
   }
   odFolderPart_ = odCurrentPath_.substr(0, cut + 1);
   odFilePart_ = odCurrentPath_.substr(cut + 1);
-  odImage_[0] = 1;
-  if (odWrite(0, 1) != 0) return;
-  odPutImage(odFolderPart_, kDefaultFolderArea);
-  if (odWrite(kDefaultFolderOffset, kDefaultFolderArea) != 0) return;
+  if (odChange({{0, "\x01"}, {kDefaultFolderOffset, odAreaText(odFolderPart_, kDefaultFolderArea)}}) != 0) return;
   odDefaultFolder_ = odFolderPart_;
   odDialogFolder_ = odDefaultFolder_;
   odDefaultKnown_ = 1;
@@ -119,12 +117,9 @@ void QBOd1b::oddir() {
 void QBOd1b::odput(int n) {
   odStatus_ = kOdOk;
   if (!odNumberOk("odput", n, 1) || !odPick()) return;
-  odImage_[0] = 1;
-  if (odWrite(n, 1) != 0) return;
-  odPutImage(odCurrentPath_, kPathEntryArea);
-  if (odWrite(pathEntryOffset(n), kPathEntryArea) != 0) return;
-  odImage_[0] = static_cast<std::uint8_t>(n);
-  if (odWrite(kCurrentNumberOffset, 1) == 0) odEntryValid_ = 1;
+  const Bytes entry = odAreaText(odCurrentPath_, kPathEntryArea);
+  if (odChange({{n, "\x01"}, {pathEntryOffset(n), entry}, {kCurrentNumberOffset, Bytes(1, static_cast<char>(n))}}) == 0)
+    odEntryValid_ = 1;
 }
 
 void QBOd1b::odget(int n) {
@@ -135,15 +130,13 @@ void QBOd1b::odget(int n) {
     return;
   }
   odCurrentPath_ = odImageText(pathEntryOffset(n), kPathEntryArea);
-  odImage_[0] = static_cast<std::uint8_t>(n);
-  if (odWrite(kCurrentNumberOffset, 1) == 0) odEntryValid_ = 1;
+  if (odChange({{kCurrentNumberOffset, Bytes(1, static_cast<char>(n))}}) == 0) odEntryValid_ = 1;
 }
 
 void QBOd1b::odset(int n) {
   odStatus_ = kOdOk;
   if (!odNumberOk("odset", n, 0)) return;
-  odImage_[0] = static_cast<std::uint8_t>(n);
-  odWrite(kCurrentNumberOffset, 1);
+  odChange({{kCurrentNumberOffset, Bytes(1, static_cast<char>(n))}});
 }
 
 }  // namespace kirimine

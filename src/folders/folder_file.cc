@@ -1,7 +1,9 @@
 // The control file: every read and write goes through the folder memory's own
 // block file, at fixed offsets, to or from the image.
+#include <algorithm>
 #include <string>
 
+#include "fileio/replace_whole.h"
 #include "folders/qbod1b.h"
 #include "platform/messages.h"
 
@@ -31,17 +33,39 @@ bool QBOd1b::odRecordFits(const char* command, int offset, int n) {
   return odRefuse(msg::kControlOffsetRefused, command, offset);
 }
 
-int QBOd1b::odWrite(int offset, int n) {
+// The control file is read through the block file, so that a change of it
+// cut short by an earlier version is settled before the new one.
+bool QBOd1b::odReadWhole(Bytes& image) {
   QBFio& file = odFile();
-  if (file.openWithStatus() != 0) {
+  if (file.openWithStatus() != 0) return false;
+  const std::int64_t length = file.fileLength();
+  image.assign(static_cast<std::size_t>(std::max<std::int64_t>(length, 0)), '\0');
+  const bool read = length >= 0 && (length == 0 || file.read(image.data(), static_cast<int>(length)) == 0);
+  file.close();
+  return read;
+}
+
+// A command that stores in several places of the control file (a flag, a
+// path and the current number) changes it in one step: written whole beside
+// it and renamed, so that a stop leaves the file as it was or with all of the
+// change, never an entry marked stored without its path. A change that
+// leaves every byte as it is writes nothing, so that no copy is kept of it.
+int QBOd1b::odChange(std::initializer_list<OdPiece> pieces) {
+  Bytes image;
+  if (!odReadWhole(image)) {
     odStatus_ = kOdOpenForWrite;
     return 1;
   }
-  file.seekTo(offset);
-  int failed = file.write(odImage_.data(), n);
-  if (file.close() != 0) failed = 1;
-  if (failed != 0) odStatus_ = kOdWriteFailed;
-  return failed;
+  Bytes changed = image;
+  for (const OdPiece& piece : pieces) {
+    const std::size_t at = static_cast<std::size_t>(piece.offset);
+    if (changed.size() < at + piece.bytes.size()) changed.resize(at + piece.bytes.size(), '\0');
+    changed.replace(at, piece.bytes.size(), piece.bytes);
+  }
+  if (changed == image || replaceWhole(files(), odControlFileName_, changed)) return 0;
+  if (!files().changeRefused()) show(msg::kWriteError);
+  odStatus_ = kOdWriteFailed;
+  return 1;
 }
 
 int QBOd1b::odRead(int n) {

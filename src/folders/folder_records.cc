@@ -20,18 +20,13 @@ bool QBOd1b::odRegisterOk(const char* command, int r) {
 void QBOd1b::odput1(int a, std::uint8_t byte, int k) {
   odStatus_ = kOdOk;
   if (!odFlagOk("odput1", k) || !odRecordFits("odput1", a, 2)) return;
-  odImage_[0] = 1;
-  odImage_[1] = byte;
-  if (odWrite(a, 2) == 0) odFlags_[k] = 1;
+  if (odChange({{a, {'\x01', static_cast<char>(byte)}}}) == 0) odFlags_[k] = 1;
 }
 
 void QBOd1b::odput2(int a, std::uint8_t byte1, std::uint8_t byte2, int k) {
   odStatus_ = kOdOk;
   if (!odFlagOk("odput2", k) || !odRecordFits("odput2", a, 3)) return;
-  odImage_[0] = 1;
-  odImage_[1] = byte1;
-  odImage_[2] = byte2;
-  if (odWrite(a, 3) == 0) odFlags_[k] = 1;
+  if (odChange({{a, {'\x01', static_cast<char>(byte1), static_cast<char>(byte2)}}}) == 0) odFlags_[k] = 1;
 }
 
 void QBOd1b::odget1(int a, int r, int k) {

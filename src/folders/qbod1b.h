@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 #include "fileio/qbfio.h"
@@ -73,9 +74,18 @@ class QBOd1b : public virtual QBCmn0 {
   int odConfirmation(int k) const { return odFlags_.at(static_cast<std::size_t>(k)); }
 
  private:
+  // Bytes laid over the control file at an offset.
+  struct OdPiece {
+    int offset;
+    Bytes bytes;
+  };
+
   // The control file (folder_file.cc).
   QBFio& odFile();
-  int odWrite(int offset, int n);
+  // Lays every piece over the control file in one step: 0, or 1 with the
+  // status set.
+  int odChange(std::initializer_list<OdPiece> pieces);
+  bool odReadWhole(Bytes& image);
   int odRead(int n);
   bool odQuietRead(int n);
   bool odRecordFits(const char* command, int offset, int n);
@@ -88,7 +98,8 @@ class QBOd1b : public virtual QBCmn0 {
   bool odNumberOk(const char* command, int n, int lowest);
   bool odFlagOk(const char* command, int k);
   bool odRegisterOk(const char* command, int r);
-  void odPutImage(const Bytes& text, int area);
+  // The text cut at the area's end and padded with zero bytes to fill it.
+  static Bytes odAreaText(const Bytes& text, int area);
   Bytes odImageText(int offset, int area) const;
 
   // A block file of its own, so that the scan engine's file stays as it was.

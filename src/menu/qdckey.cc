@@ -1,5 +1,8 @@
 #include "menu/qdckey.h"
 
+#include <algorithm>
+
+#include "fileio/replace_whole.h"
 #include "platform/messages.h"
 
 namespace kirimine {
@@ -28,20 +31,39 @@ std::uint32_t gateChecksum(std::span<const std::uint8_t> bytes) {
   return v;
 }
 
-bool QDckey::readWholeIntoBuffer(const Bytes& path, int minimumSize, const char* tooLarge) {
+bool QDckey::takeIntoBuffer(const Bytes& path, const Bytes& content, int minimumSize, const char* tooLarge) {
+  const std::size_t size = content.size();
+  if (size > static_cast<std::size_t>(kGateBufferSize)) show(Bytes(tooLarge) + path);
+  if (size < static_cast<std::size_t>(minimumSize)) show(Bytes(msg::kProgramTooSmall) + path);
+  if (size > static_cast<std::size_t>(kGateBufferSize) || size < static_cast<std::size_t>(minimumSize)) return false;
+  std::copy(content.begin(), content.end(), buffer_.begin());
+  length_ = static_cast<int>(size);
+  return true;
+}
+
+bool QDckey::readForGate(const Bytes& path) {
+  gateFileName_ = path;
+  removeLeftoverBeside(files(), path);
+  Bytes content;
+  if (!files().readWholeFile(path, content)) {
+    show(msg::kOpenError);
+    return false;
+  }
+  return takeIntoBuffer(path, content, kGateTrailerSize, msg::kProgramTooLarge);
+}
+
+bool QDckey::readForChange(const Bytes& path, int minimumSize, const char* tooLarge) {
   gateFileName_ = path;
   setFileName(path);
   if (openWithStatus() != 0) return false;
-  std::int64_t size = fileLength();
-  bool fits = size >= minimumSize && size <= kGateBufferSize;
-  if (size >= 0 && size > kGateBufferSize) show(Bytes(tooLarge) + path);
-  if (size >= 0 && size < minimumSize) show(Bytes(msg::kProgramTooSmall) + path);
-  if (!fits || read(buffer_.data(), static_cast<int>(size)) != 0) {
-    close();
-    return false;
-  }
-  length_ = static_cast<int>(size);
-  return true;
+  const std::int64_t size = fileLength();
+  // A file larger than the buffer is refused unread.
+  const bool fits = size >= 0 && size <= kGateBufferSize;
+  Bytes content(static_cast<std::size_t>(fits ? size : kGateBufferSize + 1), '\0');
+  const bool got = size >= 0 && (!fits || size == 0 || read(content.data(), static_cast<int>(size)) == 0);
+  close();
+  removeLeftoverBeside(files(), path);
+  return got && takeIntoBuffer(path, content, minimumSize, tooLarge);
 }
 
 // The buffer holds a file that passes the gate: its last four bytes are the
@@ -55,8 +77,7 @@ bool QDckey::bufferHoldsStoredForm() const {
 }
 
 int QDckey::checkFile(const Bytes& path) {
-  if (!readWholeIntoBuffer(path, kGateTrailerSize, msg::kProgramTooLarge)) return 1;
-  close();
+  if (!readForGate(path)) return 1;
   if (!bufferHoldsStoredForm()) {
     show(msg::kIlligalDataFile);
     return 1;
@@ -65,46 +86,46 @@ int QDckey::checkFile(const Bytes& path) {
 }
 
 bool QDckey::decodeToText(const Bytes& path, Bytes& plain) {
-  if (!readWholeIntoBuffer(path, kGateTrailerSize, msg::kProgramTooLarge)) return false;
-  close();
+  if (!readForGate(path)) return false;
   plain.assign(static_cast<std::size_t>(length_ - kGateTrailerSize), '\0');
   for (std::size_t i = 0; i < plain.size(); ++i)
     plain[i] = static_cast<char>(static_cast<std::uint8_t>(buffer_[i] - kGateShift));
   return true;
 }
 
-void QDckey::decodeFile(const Bytes& path) {
-  if (!readWholeIntoBuffer(path, kGateTrailerSize, msg::kProgramTooLarge)) return;
+int QDckey::replaceWithBuffer(const Bytes& path) {
+  const Bytes content(buffer_.begin(), buffer_.begin() + length_);
+  if (replaceWhole(files(), path, content)) return 0;
+  if (!files().changeRefused()) show(msg::kWriteError);
+  return 1;
+}
+
+int QDckey::decodeFile(const Bytes& path) {
+  if (!readForChange(path, kGateTrailerSize, msg::kProgramTooLarge)) return 1;
+  length_ -= kGateTrailerSize;
   for (int i = 0; i < length_; ++i) buffer_[static_cast<std::size_t>(i)] -= kGateShift;
-  seekBy(-length_);
-  int written = write(buffer_.data(), length_);
-  close();
-  if (written == 0) setSize(path, length_ - kGateTrailerSize);
+  return replaceWithBuffer(path);
 }
 
 int QDckey::encodeFile(const Bytes& path) {
   // The stored form of the plain text must fit the gate's buffer, trailer
   // included: the text may have at most 2000 - 6 bytes.
-  if (!readWholeIntoBuffer(path, 0, msg::kProgramTextTooLarge)) return 1;
+  if (!readForChange(path, 0, msg::kProgramTextTooLarge)) return 1;
   const char* refusal = nullptr;
   if (bufferHoldsStoredForm()) refusal = msg::kAlreadyPacked;  // packing it again would garble it
   else if (length_ > kGateBufferSize - kGateTrailerSize) refusal = msg::kProgramTextTooLarge;
   if (refusal != nullptr) {
     show(Bytes(refusal) + path);
-    close();
     return 1;
   }
-  int n = length_;
+  const int n = length_;
   for (int i = 0; i < n; ++i) buffer_[static_cast<std::size_t>(i)] += kGateShift;
-  seekBy(-n);
-  std::uint32_t sum = gateChecksum(std::span(buffer_.data(), static_cast<std::size_t>(n)));
+  const std::uint32_t sum = gateChecksum(std::span(buffer_.data(), static_cast<std::size_t>(n)));
   buffer_[static_cast<std::size_t>(n)] = ' ';
   buffer_[static_cast<std::size_t>(n + 1)] = ' ';
   for (int i = 0; i < 4; ++i) buffer_[static_cast<std::size_t>(n + 2 + i)] = static_cast<std::uint8_t>(sum >> (8 * i));
   length_ = n + kGateTrailerSize;
-  int written = write(buffer_.data(), length_);
-  close();
-  return written;
+  return replaceWithBuffer(path);
 }
 
 }  // namespace kirimine

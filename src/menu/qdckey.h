@@ -32,18 +32,26 @@ class QDckey : public virtual QBTio, public virtual QBTxrd2cp {
   // The plain text of a stored file, decoded in memory; the file on disk is
   // never rewritten by a load. False (after a message) when it cannot be read.
   bool decodeToText(const Bytes& path, Bytes& plain);
-  // In-place conversions for packing and unpacking program files. Packing
-  // gives 0, or 1 after a message when the file cannot be read, is packed
-  // already, or its text is too long for the stored form.
-  void decodeFile(const Bytes& path);
+  // Packing and unpacking program files, each in one step: the new form is
+  // made in memory and replaces the file whole, so that a stop leaves the
+  // plain or the stored file, never part of each. Both give 0, or 1 after a
+  // message when the file cannot be read or written; packing also refuses a
+  // file that is packed already or whose text is too long for the stored form.
+  int decodeFile(const Bytes& path);
   int encodeFile(const Bytes& path);
 
  private:
-  // Opens the file and reads it whole into the buffer; false (file closed)
-  // when it cannot be opened or read, or does not fit the buffer.
-  // A file larger than the buffer shows tooLarge and its path.
-  bool readWholeIntoBuffer(const Bytes& path, int minimumSize, const char* tooLarge);
+  // Reads the file whole into the buffer; false after a message when it
+  // cannot be read or does not fit the buffer (a file larger than the buffer
+  // shows tooLarge and its path). The gate only reads, so a program runs
+  // from a folder that cannot be written; packing and unpacking read through
+  // the block file, whose open settles a change of the file cut short.
+  bool readForGate(const Bytes& path);
+  bool readForChange(const Bytes& path, int minimumSize, const char* tooLarge);
+  bool takeIntoBuffer(const Bytes& path, const Bytes& content, int minimumSize, const char* tooLarge);
   bool bufferHoldsStoredForm() const;
+  // Replaces the file with the first length_ bytes of the buffer.
+  int replaceWithBuffer(const Bytes& path);
 
   Bytes gateFileName_;
   int length_ = 0;

@@ -2,6 +2,7 @@
 // file and writing the files back, and the region listing.
 #include <string>
 
+#include "fileio/replace_whole.h"
 #include "platform/messages.h"
 #include "procmem/hex_text.h"
 #include "procmem/qbmio1.h"
@@ -17,14 +18,39 @@ void QBMio1::stmpf(const Bytes& prefix, const Bytes& middle, const Bytes& suffix
   regionNameSuffix_ = suffix;
 }
 
-// Creates every region's file empty (the dump opens existing files only). The
-// files are made on their own handles, so the data file of a scan stays.
+namespace {
+
+// -1 when the file is not there or cannot be opened.
+std::int64_t sizeOf(FileSystem& files, const Bytes& path) {
+  if (!files.exists(path)) return -1;
+  const int handle = files.openExisting(path);
+  if (handle < 0) return -1;
+  const std::int64_t size = files.length(handle);
+  files.close(handle);
+  return size;
+}
+
+}  // namespace
+
+// Makes every region's file empty (the dump opens existing files only). A
+// file that is empty already is left alone, since its cut would change no
+// byte and only keep a copy of it; a file with bytes is emptied in one step
+// as every whole-file change is, after its copy.
 void QBMio1::mtfini() {
   for (int i = 0; i < regionCount_; ++i) {
-    int handle = files().createTruncate(regions_[static_cast<std::size_t>(i)].dumpFileName);
-    if (handle < 0) show(msg::kOpenCreateTruncError);
-    else files().close(handle);
+    const Bytes& name = regions_[static_cast<std::size_t>(i)].dumpFileName;
+    const std::int64_t size = sizeOf(files(), name);
+    if (size == 0) continue;
+    if (size < 0 ? !createEmpty(name) : !replaceWhole(files(), name, Bytes())) show(msg::kOpenCreateTruncError);
   }
+}
+
+// Made on a handle of its own, so the data file of a scan stays.
+bool QBMio1::createEmpty(const Bytes& name) {
+  const int handle = files().createTruncate(name);
+  if (handle < 0) return false;
+  files().close(handle);
+  return true;
 }
 
 // One failing region does not stop the others.

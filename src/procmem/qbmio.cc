@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "fileio/replace_whole.h"
 #include "platform/messages.h"
 
 namespace kirimine {
@@ -151,15 +152,6 @@ void QBMio::closeMemoryFile() {
   memoryFileHandle_ = -1;
 }
 
-int QBMio::dumpChunk(int handle, std::uint64_t address, int n) {
-  if (readInto(handle, address, n) != 0) return 1;
-  if (files().write(memoryFileHandle_, transferBuffer.data(), n) != n) {
-    show(msg::kWriteError);
-    return 1;
-  }
-  return 0;
-}
-
 // A chunk that cannot be written whole (one of its pages is not writable) is
 // written again page by page.
 int QBMio::restoreChunk(int handle, std::uint64_t address, int n) {
@@ -186,18 +178,52 @@ int QBMio::transfer(bool toFile) {
   if (locateTarget() != 0) return 1;
   int handle = openTarget();
   if (handle < 0) return 1;
-  int result = openMemoryFile();
-  if (result == 0) {
-    std::uint64_t address = memoryInfo.startAddress;
-    for (std::int64_t left = memoryInfo.length; left > 0 && result == 0; left -= kTransferBufferSize) {
-      int n = static_cast<int>(std::min<std::int64_t>(left, kTransferBufferSize));
-      result = toFile ? dumpChunk(handle, address, n) : restoreChunk(handle, address, n);
-      address += static_cast<std::uint64_t>(n);
-    }
-    closeMemoryFile();
-  }
+  int result = toFile ? dumpToFile(handle) : restoreFromFile(handle);
   closeTarget(handle);
   return result;
+}
+
+int QBMio::restoreFromFile(int handle) {
+  removeLeftoverBeside(files(), memoryInfo.memoryFileName);
+  int result = openMemoryFile();
+  if (result != 0) return result;
+  std::uint64_t address = memoryInfo.startAddress;
+  for (std::int64_t left = memoryInfo.length; left > 0 && result == 0; left -= kTransferBufferSize) {
+    int n = static_cast<int>(std::min<std::int64_t>(left, kTransferBufferSize));
+    result = restoreChunk(handle, address, n);
+    address += static_cast<std::uint64_t>(n);
+  }
+  closeMemoryFile();
+  return result;
+}
+
+// The image is laid over the file's bytes in memory and replaces the file in
+// one step (fileio/replace_whole.h), so that a stop leaves the file as it was
+// or with the whole image; the chunks read before a failing one are kept, as
+// they were when each chunk was written as it came. A file that holds the
+// image already is not written, so that no copy is kept of it.
+int QBMio::dumpToFile(int handle) {
+  const Bytes& name = memoryInfo.memoryFileName;
+  removeLeftoverBeside(files(), name);
+  Bytes old;
+  if (!files().readWholeFile(name, old)) {
+    show(msg::kOpenError);
+    return 1;
+  }
+  Bytes image = old;
+  int result = 0;
+  std::size_t at = 0;
+  for (std::int64_t left = memoryInfo.length; left > 0 && result == 0; left -= kTransferBufferSize) {
+    const int n = static_cast<int>(std::min<std::int64_t>(left, kTransferBufferSize));
+    result = readInto(handle, memoryInfo.startAddress + at, n);
+    if (result != 0) break;
+    if (image.size() < at + static_cast<std::size_t>(n)) image.resize(at + static_cast<std::size_t>(n));
+    std::copy_n(transferBuffer.begin(), n, image.begin() + static_cast<std::ptrdiff_t>(at));
+    at += static_cast<std::size_t>(n);
+  }
+  if (image == old || replaceWhole(files(), name, image)) return result;
+  if (!files().changeRefused()) show(msg::kWriteError);
+  return 1;
 }
 
 int QBMio::memoryToFile() { return transfer(true); }

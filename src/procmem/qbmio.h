@@ -79,7 +79,8 @@ class QBMio : public virtual QBFio0 {
   int readInto(int handle, std::uint64_t address, int size);
   int writeChunkPagewise(int handle, std::uint64_t address, int size);
   int transfer(bool toFile);
-  int dumpChunk(int handle, std::uint64_t address, int n);
+  int dumpToFile(int handle);
+  int restoreFromFile(int handle);
   int restoreChunk(int handle, std::uint64_t address, int n);
   int openMemoryFile();
   void closeMemoryFile();

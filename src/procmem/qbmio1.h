@@ -97,6 +97,7 @@ class QBMio1 : public virtual QBMio {
   int mgout();
 
  private:
+  bool createEmpty(const Bytes& name);
   enum class ProbeEnd { Done, Stopped, CannotTell };
   struct ProbeWalk {
     int firstPage;

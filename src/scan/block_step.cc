@@ -101,6 +101,10 @@ void QBFio1::blockStep() {
 
 void QBFio1::countBlockSteps(int n) {
   blocksThisRun += n;
+  // A change refused because its file could not be copied first ends the run
+  // at once: every later block would be refused alike, each after the file
+  // was read again.
+  if (files().changeRefused()) return stopRunByPlayer();
   if (blocksThisRun % kProgressEvery != 0) return;
   advanceProgress(blocksThisRun, 0);
   if (stopRequested()) stopRunByPlayer();

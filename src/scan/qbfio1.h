@@ -367,8 +367,9 @@ class QBFio1 : public virtual QBTxrd2cu {
   // Ends the run after a fault in the chain or its data; the message is shown
   // once per run.
   void faultRun(const Bytes& message);
-  // The player stopped the run: it ends after this block, as a fault ends it,
-  // with no message of its own (the menu says once that it was stopped).
+  // The player stopped the run, or a change was refused for want of a copy:
+  // it ends after this block, as a fault ends it, with no message of its own
+  // (the menu says once that it was stopped).
   void stopRunByPlayer();
 
   // ---- Lists, counters and CRC slots (lists.cc) ----

@@ -58,6 +58,9 @@ void QBTxdec::runLoop() {
     if (errorCode_ > 0 || stopRequested()) break;
     ++tokenIndex_;
   }
+  // A change refused for want of a copy did not land: the run failed,
+  // whatever the program said before.
+  if (mode_ == Mode::Run && files().changeRefused()) resultValue_ = 1;
 }
 
 void QBTxdec::walkStatement() {

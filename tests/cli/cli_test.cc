@@ -1,7 +1,11 @@
 // End-to-end: kirimine-cli over small fixture folders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/cp932.h"
 #include "support/cli_runner.h"
@@ -84,6 +88,36 @@ TEST_F(CliTest, PackUnpackAndCheckProgramFiles) {
   EXPECT_EQ(refused.out, "message: illigal data-file error\n");
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(folder.read("r.def"), "not packed");
+}
+
+// The copy kept before pack or unpack goes to the backup folder of the game
+// folder the file lies in (the nearest folder above it with the menu
+// lists), or of the file's own folder outside any game folder, wherever the
+// command runs.
+TEST_F(CliTest, PackAndUnpackKeepTheirCopyInTheFilesGameFolder) {
+  ScratchFolder elsewhere;
+  folder.write("def/avt5p.def", "sm x\n");
+  elsewhere.write("loose/q.def", "sm y\n");
+  const std::string gameFile = (folder.path() / "def" / "avt5p.def").string();
+  const std::string looseFile = (elsewhere.path() / "loose" / "q.def").string();
+  EXPECT_EQ(runCli("--dir " + elsewhere.path().string() + " pack " + gameFile + " " + looseFile).status, 0);
+  EXPECT_EQ(runCli("--dir " + elsewhere.path().string() + " unpack " + gameFile).status, 0);
+  const auto copiesIn = [](const std::filesystem::path& backup) {
+    std::vector<std::string> contents;
+    if (!std::filesystem::exists(backup)) return contents;
+    for (const auto& entry : std::filesystem::directory_iterator(backup)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      contents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::sort(contents.begin(), contents.end());
+    return contents;
+  };
+  std::vector<std::string> gameCopies{"sm x\n", storedForm("sm x\n")};
+  std::sort(gameCopies.begin(), gameCopies.end());
+  EXPECT_EQ(copiesIn(folder.path() / "backup"), gameCopies);
+  EXPECT_EQ(copiesIn(elsewhere.path() / "loose" / "backup"), std::vector<std::string>{"sm y\n"});
+  EXPECT_FALSE(elsewhere.exists("backup"));
+  EXPECT_FALSE(folder.exists("def/backup"));
 }
 
 TEST_F(CliTest, MalformedMenuNumberShowsTheConversionMessageAndGoesOn) {

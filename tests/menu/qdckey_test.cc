@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/messages.h"
+#include "app/core/qp0.h"
 #include "support/test_app.h"
 
 namespace kirimine {
@@ -229,6 +231,42 @@ TEST_F(QDckeyTest, EncodeFileRefusesAFileThatIsPackedAlready) {
     EXPECT_EQ(env.folder.read(kNative), stored);
     EXPECT_EQ(env.takeMessages(), Messages{Bytes(msg::kAlreadyPacked) + kPath});
   }
+}
+
+// A folder from a disc, or one under Program Files: nothing in it can be
+// opened for writing, made, replaced or removed.
+class ReadOnlyFolder : public ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  int openExisting(const Bytes&) override { return -1; }
+  int createTruncate(const Bytes&) override { return -1; }
+  bool writeWholeFile(const Bytes&, const Bytes&) override { return false; }
+  bool removeFile(const Bytes&) override { return false; }
+  bool renameFile(const Bytes&, const Bytes&) override { return false; }
+};
+
+// The gate only reads the program file, so a program runs where it cannot
+// be written; the file and its folder are read-only on the disk too.
+TEST_F(QDckeyTest, AProgramRunsFromAFolderThatCannotBeWritten) {
+  env.writeProgram("x", "sm hello");
+  std::filesystem::permissions(env.folder.path() / kNative, std::filesystem::perms::owner_read);
+  std::filesystem::permissions(env.folder.path() / "def",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  ReadOnlyFolder readOnly(env.files);
+  Platform platform{env.sink, readOnly, env.view, env.ime};
+  QP0 app(platform);
+  app.switchOn();
+  app.programFolder = ".\\def\\";
+  app.programGroup = "a";
+  app.programPrefix = "vt5";
+  app.programExtension = ".def";
+  EXPECT_EQ(app.checkFile(kPath), 0);
+  Bytes plain;
+  EXPECT_TRUE(app.decodeToText(kPath, plain));
+  EXPECT_EQ(plain, "sm hello");
+  EXPECT_EQ(app.runProgram("x"), 0);
+  EXPECT_EQ(env.takeMessages(), Messages{"hello"});
+  std::filesystem::permissions(env.folder.path() / "def", std::filesystem::perms::owner_all);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/cli/file_game_folder.h"
 #include "menu/folder_lint.h"
 #include "platform/cp932.h"
 #include "platform/messages.h"
@@ -11,6 +12,8 @@ namespace kirimine {
 
 CliSession::CliSession(const std::string& folder, std::ostream& out, bool keepCopies)
     : out_(out),
+      folder_(folder),
+      keepCopies_(keepCopies),
       files_(folder),
       messages_(out),
       backupGuard_(files_, clock_, messages_),
@@ -112,18 +115,28 @@ int CliSession::runProgram(const std::string& name) {
   return result;
 }
 
-int CliSession::pack(const std::string& file) {
-  Bytes path = utf8ToCp932(file);
+// The guard takes the current folder for the game folder when it is made;
+// the path is then read against the session's folder again, as given.
+int CliSession::changeProgramFile(const std::string& file, int (*change)(QP0& app, const Bytes& path)) {
+  const Bytes path = utf8ToCp932(file);
   if (!files_.exists(path)) return messages_.show(Bytes(msg::kOpenError) + " " + path), 1;
-  return app_->encodeFile(path) == 0 ? 0 : 1;
+  NativeFileSystem files(folder_);
+  const Bytes start = files.currentFolder();
+  files.setCurrentFolder(gameFolderOf(files, absoluteProgramPath(files, path)));
+  BackupGuard guard(files, clock_, messages_);
+  files.setCurrentFolder(start);
+  Platform platform{messages_, keepCopies_ ? static_cast<FileSystem&>(guard) : files, view_, inputMethod_};
+  QP0 app(platform);
+  return change(app, path) == 0 ? 0 : 1;
+}
+
+int CliSession::pack(const std::string& file) {
+  return changeProgramFile(file, [](QP0& app, const Bytes& path) { return app.encodeFile(path); });
 }
 
 int CliSession::unpack(const std::string& file) {
-  Bytes path = utf8ToCp932(file);
-  if (!files_.exists(path)) return messages_.show(Bytes(msg::kOpenError) + " " + path), 1;
-  if (app_->checkFile(path) != 0) return 1;
-  app_->decodeFile(path);
-  return 0;
+  return changeProgramFile(
+      file, [](QP0& app, const Bytes& path) { return app.checkFile(path) != 0 ? 1 : app.decodeFile(path); });
 }
 
 int CliSession::check(const std::string& file, bool named) {

@@ -33,7 +33,8 @@ class CliSession {
   void finish();
   int runProgram(const std::string& name);
 
-  // Program file tools; the result is the exit status.
+  // Program file tools; the result is the exit status. pack and unpack keep
+  // their copy in the game folder the file belongs to (file_game_folder.h).
   int pack(const std::string& file);
   int unpack(const std::string& file);
   // named: the result line begins with the file's name (several files).
@@ -48,8 +49,13 @@ class CliSession {
   template <typename F>
   void guarded(F&& f);
   void execute();
+  // Runs change on the file with a session of its own in the file's game
+  // folder; 1 when the file is missing or change gave other than 0.
+  int changeProgramFile(const std::string& file, int (*change)(QP0& app, const Bytes& path));
 
   std::ostream& out_;
+  std::string folder_;
+  bool keepCopies_;
   NativeFileSystem files_;
   ConsoleMessageSink messages_;
   SystemClock clock_;

@@ -1,0 +1,50 @@
+#include "fileio/replace_whole.h"
+
+namespace kirimine {
+namespace {
+
+std::int64_t sizeOf(FileSystem& fs, const Bytes& path) {
+  const int handle = fs.openExisting(path);
+  if (handle < 0) return -1;
+  const std::int64_t size = fs.length(handle);
+  fs.close(handle);
+  return size;
+}
+
+// The file's own size set again changes no byte, but it is a change through
+// a handle, before which the session's file system copies the file. What
+// opens without being a regular file (a device, say) is never renamed over.
+bool copiedBeforeReplace(FileSystem& fs, const Bytes& path) {
+  const bool regular = fs.exists(path);
+  const int handle = fs.openExisting(path);
+  if (!regular) {
+    if (handle >= 0) fs.close(handle);
+    return handle < 0;
+  }
+  if (handle < 0) return false;
+  const std::int64_t size = fs.length(handle);
+  const bool kept = size >= 0 && fs.setSize(handle, size) == 0;
+  fs.close(handle);
+  return kept;
+}
+
+}  // namespace
+
+Bytes besideName(const Bytes& path) { return path + ".kmw"; }
+
+bool replaceWhole(FileSystem& fs, const Bytes& path, const Bytes& content) {
+  if (!copiedBeforeReplace(fs, path)) return false;
+  const Bytes beside = besideName(path);
+  if (fs.writeWholeFile(beside, content) && sizeOf(fs, beside) == static_cast<std::int64_t>(content.size()) &&
+      fs.renameFile(beside, path))
+    return true;
+  fs.removeFile(beside);
+  return false;
+}
+
+void removeLeftoverBeside(FileSystem& fs, const Bytes& path) {
+  const Bytes beside = besideName(path);
+  if (fs.exists(beside)) fs.removeFile(beside);
+}
+
+}  // namespace kirimine
