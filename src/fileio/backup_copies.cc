@@ -4,14 +4,13 @@
 #include <utility>
 
 #include "fileio/program_path.h"
+#include "fileio/replace_whole.h"
 #include "fileio/undo_journal.h"
 #include "platform/sjis_bytes.h"
 
 namespace kirimine {
 namespace {
 
-// The name a file is written under before it is renamed into place.
-constexpr char kBesideSuffix[] = ".kmw";
 // The folder of "backup" that holds the copies of files outside the game folder.
 constexpr char kOutsideFolderName[] = "_outside";
 
@@ -166,7 +165,7 @@ void BackupCopies::collect(const Bytes& where, const Bytes& shownFolder, const B
   for (const Bytes& entry : names) {
     BackupCopy copy;
     // A copy still being written (or cut short while it was) is no copy.
-    if (entry.ends_with(kBesideSuffix) || !parseCopyName(entry, copy.fileName, copy.stamp)) continue;
+    if (entry.ends_with(besideName(Bytes())) || !parseCopyName(entry, copy.fileName, copy.stamp)) continue;
     if (!wanted.empty() && files_.fileKey(where + "\\" + copy.fileName) != wanted) continue;
     copy.file = shownFolder.empty() ? copy.fileName : shownFolder + "\\" + copy.fileName;
     copy.path = where + "\\" + entry;
@@ -225,17 +224,6 @@ bool BackupCopies::makeFolders(const Bytes& copyFolder) const {
   return true;
 }
 
-// A file written whole under a name beside the wanted one and renamed over
-// it: at any stop the wanted name holds the old file or the whole new one.
-bool BackupCopies::replaceWhole(const Bytes& path, const Bytes& content) {
-  const Bytes beside = path + kBesideSuffix;
-  if (files_.writeWholeFile(beside, content) && sizeOf(beside) == static_cast<std::int64_t>(content.size()) &&
-      files_.renameFile(beside, path))
-    return true;
-  files_.removeFile(beside);
-  return false;
-}
-
 // A new copy is named after the clock, but always sorts after the copies
 // there: when the clock is behind the newest of them (set back, another time
 // zone), it takes the newest copy's second with the next number.
@@ -253,7 +241,7 @@ Bytes BackupCopies::writeCopy(const Bytes& file, const Bytes& content, Clock& cl
   for (; later <= 99; ++later) {
     Bytes candidate = place.folder + "\\" + copyName(name, later == 1 ? stamp : stamp + "-" + std::to_string(later));
     if (files_.exists(candidate)) continue;
-    return replaceWhole(candidate, content) ? candidate : Bytes();
+    return replaceWhole(files_, candidate, content) ? candidate : Bytes();
   }
   return Bytes();
 }
@@ -299,7 +287,7 @@ BackupCopies::Restore BackupCopies::restore(const Bytes& file, int n, Clock& clo
     if (!files_.readWholeFile(file, present) || writeCopy(file, present, clock).empty())
       return Restore::kCurrentNotKept;
   }
-  if (!replaceWhole(file, old)) return Restore::kNotWritten;
+  if (!replaceWhole(files_, file, old)) return Restore::kNotWritten;
   letOldestGo(file, chosen.path);
   return there ? Restore::kRestored : Restore::kRestoredWhereNone;
 }

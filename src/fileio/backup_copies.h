@@ -92,8 +92,6 @@ class BackupCopies {
   // Lets the copies of the file beyond five go, from the second oldest on,
   // but never the oldest nor `spared`.
   void letOldestGo(const Bytes& file, const Bytes& spared);
-  // Replaces the file's bytes in one step: written beside it, then renamed.
-  bool replaceWhole(const Bytes& path, const Bytes& content);
 
   FileSystem& files_;
   Bytes gameFolder_;

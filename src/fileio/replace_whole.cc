@@ -11,21 +11,14 @@ std::int64_t sizeOf(FileSystem& fs, const Bytes& path) {
   return size;
 }
 
-// The file's own size set again changes no byte, but it is a change through
-// a handle, before which the session's file system copies the file. What
-// opens without being a regular file (a device, say) is never renamed over.
-bool copiedBeforeReplace(FileSystem& fs, const Bytes& path) {
+// What opens without being a regular file (a device, say) is never renamed
+// over; a file that cannot be opened for writing is not replaced either, as
+// a write in place would be refused.
+bool mayReplace(FileSystem& fs, const Bytes& path) {
   const bool regular = fs.exists(path);
   const int handle = fs.openExisting(path);
-  if (!regular) {
-    if (handle >= 0) fs.close(handle);
-    return handle < 0;
-  }
-  if (handle < 0) return false;
-  const std::int64_t size = fs.length(handle);
-  const bool kept = size >= 0 && fs.setSize(handle, size) == 0;
-  fs.close(handle);
-  return kept;
+  if (handle >= 0) fs.close(handle);
+  return regular ? handle >= 0 : handle < 0;
 }
 
 }  // namespace
@@ -33,7 +26,7 @@ bool copiedBeforeReplace(FileSystem& fs, const Bytes& path) {
 Bytes besideName(const Bytes& path) { return path + ".kmw"; }
 
 bool replaceWhole(FileSystem& fs, const Bytes& path, const Bytes& content) {
-  if (!copiedBeforeReplace(fs, path)) return false;
+  if (!mayReplace(fs, path)) return false;
   const Bytes beside = besideName(path);
   if (fs.writeWholeFile(beside, content) && sizeOf(fs, beside) == static_cast<std::int64_t>(content.size()) &&
       fs.renameFile(beside, path))

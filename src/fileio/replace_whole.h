@@ -11,10 +11,10 @@ namespace kirimine {
 Bytes besideName(const Bytes& path);
 
 // Replaces (or makes) the file; false when it was not replaced, and the file
-// is then as it was and no beside file is left. An existing file is opened
-// and its size set to itself first: that is the change on which a session's
-// file system keeps its copy, so a file that cannot be copied (or opened for
-// writing) is refused before anything is written.
+// is then as it was and no beside file is left. The session's file system
+// copies a file that was there before the rename goes over it, and refuses
+// the rename when it cannot; a file that cannot be opened for writing, or
+// is no regular file, is refused before anything is written.
 bool replaceWhole(FileSystem& fs, const Bytes& path, const Bytes& content);
 
 // A beside file left by a replace that was stopped before its rename holds

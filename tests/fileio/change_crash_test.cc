@@ -184,7 +184,7 @@ TEST(ChangeCrashTest, EveryChangeStoppedAnywhereLeavesTheOldOrTheNewFileAndKeeps
       c.openNext(next.app);
       const std::string now = folder.read(c.file);
       EXPECT_TRUE(now == c.before || now == c.after);
-      const std::vector<std::string> copies = copiesOf(next.files, fileNameOf(c.file));
+      const std::vector<std::string> copies = copiesOf(next.files, c.file);
       for (const std::string& copy : copies) EXPECT_TRUE(copy == c.before || copy == c.after) << copy;
       if (now == c.after) {
         EXPECT_EQ(std::count(copies.begin(), copies.end(), c.before), 1);

@@ -7,10 +7,6 @@
 
 namespace kirimine {
 
-// The program path resolved against the current folder, with "." and ".."
-// parts taken out.
-Bytes absoluteProgramPath(FileSystem& files, const Bytes& path);
-
 // The nearest folder at or above the file that holds the menu lists
 // (mntxt\mncinf.txt, the first thing set-up reads), else the file's own
 // folder. file: an absolute program path.
