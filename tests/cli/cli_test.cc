@@ -114,10 +114,27 @@ TEST_F(CliTest, PackAndUnpackKeepTheirCopyInTheFilesGameFolder) {
   };
   std::vector<std::string> gameCopies{"sm x\n", storedForm("sm x\n")};
   std::sort(gameCopies.begin(), gameCopies.end());
-  EXPECT_EQ(copiesIn(folder.path() / "backup"), gameCopies);
+  EXPECT_EQ(copiesIn(folder.path() / "backup" / "def"), gameCopies);
   EXPECT_EQ(copiesIn(elsewhere.path() / "loose" / "backup"), std::vector<std::string>{"sm y\n"});
   EXPECT_FALSE(elsewhere.exists("backup"));
   EXPECT_FALSE(folder.exists("def/backup"));
+}
+
+// A game folder whose name Shift-JIS cannot hold packs its programs, named
+// by a native path or relative to it, and keeps the copies in its backup.
+TEST_F(CliTest, PackWorksInAFolderNamedOutsideShiftJis) {
+  const std::string name = "caf\xC3\xA9 \xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\xE3\x80\x9C";
+  folder.write(name + "/mntxt/mncinf.txt", "0 0 top\n");
+  folder.write(name + "/a.def", "sm a\n");
+  folder.write(name + "/b.def", "sm b\n");
+  const std::filesystem::path game = folder.path() / name;
+  EXPECT_EQ(runCli("--dir '" + game.string() + "' pack '" + (game / "a.def").string() + "'").status, 0);
+  EXPECT_EQ(runCli("--dir '" + game.string() + "' pack b.def").status, 0);
+  EXPECT_EQ(folder.read(name + "/a.def"), storedForm("sm a\n"));
+  EXPECT_EQ(folder.read(name + "/b.def"), storedForm("sm b\n"));
+  int copies = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(game / "backup")) copies += entry.is_regular_file();
+  EXPECT_EQ(copies, 2);
 }
 
 TEST_F(CliTest, MalformedMenuNumberShowsTheConversionMessageAndGoesOn) {

@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "app/cli/file_game_folder.h"
+#include "fileio/program_path.h"
+#include "platform/path_map.h"
 #include "menu/folder_lint.h"
 #include "platform/cp932.h"
 #include "platform/messages.h"
@@ -115,14 +117,23 @@ int CliSession::runProgram(const std::string& name) {
   return result;
 }
 
+// A native path inside the session's folder is taken relative to it, so
+// that a folder whose name Shift-JIS cannot hold ("café", "ゲーム〜改") is
+// still reached; other names are taken as they are given.
+Bytes CliSession::programPathOf(const std::string& file) const {
+  const std::size_t inside = startsWithFolder(file, folder_);
+  if (inside == std::string::npos || inside == file.size()) return utf8ToCp932(file);
+  return utf8ToCp932("." + file.substr(inside));
+}
+
 // The guard takes the current folder for the game folder when it is made;
 // the path is then read against the session's folder again, as given.
 int CliSession::changeProgramFile(const std::string& file, int (*change)(QP0& app, const Bytes& path)) {
-  const Bytes path = utf8ToCp932(file);
+  const Bytes path = programPathOf(file);
   if (!files_.exists(path)) return messages_.show(Bytes(msg::kOpenError) + " " + path), 1;
   NativeFileSystem files(folder_);
   const Bytes start = files.currentFolder();
-  files.setCurrentFolder(gameFolderOf(files, absoluteProgramPath(files, path)));
+  files.setCurrentFolder(gameFolderOf(files, absoluteProgramPath(path, start)));
   BackupGuard guard(files, clock_, messages_);
   files.setCurrentFolder(start);
   Platform platform{messages_, keepCopies_ ? static_cast<FileSystem&>(guard) : files, view_, inputMethod_};
@@ -140,7 +151,7 @@ int CliSession::unpack(const std::string& file) {
 }
 
 int CliSession::check(const std::string& file, bool named) {
-  Bytes path = utf8ToCp932(file);
+  const Bytes path = programPathOf(file);
   if (!files_.exists(path)) return messages_.show(Bytes(msg::kOpenError) + " " + path), 1;
   int result = 1;
   guarded([&] {

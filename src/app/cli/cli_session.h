@@ -46,6 +46,8 @@ class CliSession {
   bool changeRefused() const { return platform_.files.changeRefused(); }
 
  private:
+  // A file named on the command line as a program path.
+  Bytes programPathOf(const std::string& file) const;
   template <typename F>
   void guarded(F&& f);
   void execute();
