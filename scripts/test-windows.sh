@@ -68,3 +68,19 @@ if ! cmp -s "$scratch/linux.out" "$scratch/windows.out"; then
   exit 1
 fi
 echo "test-windows: example menu as on Linux"
+
+# As a player runs it: with its output on a console (a pseudo-terminal gives
+# the program a Wine console), where it writes wide text. It must print the
+# command's help and end with status 0, not fault at exit.
+wine_limited 120 "test-windows: kirimine-cli.exe on a console" \
+  script -qec "wine build/windows/kirimine-cli.exe commands finf" /dev/null >"$scratch/console.out" 2>&1 || {
+  cat "$scratch/console.out" >&2
+  echo "test-windows: kirimine-cli.exe failed on a console" >&2
+  exit 1
+}
+if grep -q "Unhandled" "$scratch/console.out" || ! grep -q "finf" "$scratch/console.out"; then
+  cat "$scratch/console.out" >&2
+  echo "test-windows: kirimine-cli.exe on a console printed no help or faulted" >&2
+  exit 1
+fi
+echo "test-windows: kirimine-cli.exe on a console"

@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <memory>
 #include <streambuf>
 
 #include "app/cli/console_io.h"
@@ -18,8 +17,8 @@
 namespace kirimine {
 namespace {
 
-// Collects UTF-8 output and writes it to the console as wide text at each
-// flush; a character cut by the flush waits for its remaining bytes.
+// Writes UTF-8 output to the console as wide text as it is written; a
+// character cut between two writes waits for its remaining bytes.
 class ConsoleBuffer : public std::streambuf {
  public:
   explicit ConsoleBuffer(HANDLE console) : console_(console) {}
@@ -27,12 +26,13 @@ class ConsoleBuffer : public std::streambuf {
  protected:
   int_type overflow(int_type c) override {
     if (c != traits_type::eof()) pending_ += static_cast<char>(c);
-    if (c == '\n') sync();
+    sync();
     return traits_type::not_eof(c);
   }
 
   std::streamsize xsputn(const char* s, std::streamsize n) override {
     pending_.append(s, static_cast<std::size_t>(n));
+    sync();
     return n;
   }
 
@@ -74,10 +74,10 @@ void prepare(std::ostream& stream, FILE* file, DWORD which) {
     _setmode(_fileno(file), _O_BINARY);
     return;
   }
-  static std::unique_ptr<ConsoleBuffer> buffers[2];
-  auto& buffer = buffers[which == STD_OUTPUT_HANDLE ? 0 : 1];
-  buffer = std::make_unique<ConsoleBuffer>(handle);
-  stream.rdbuf(buffer.get());
+  // Never destroyed: the standard streams flush once more after every static
+  // object is gone, and a buffer destroyed by then was written through freed
+  // memory at every exit.
+  stream.rdbuf(new ConsoleBuffer(handle));
 }
 
 // Typed lines come from the console as wide text.
@@ -87,15 +87,14 @@ void prepareInput() {
     _setmode(_fileno(stdin), _O_BINARY);
     return;
   }
-  static std::unique_ptr<WideInputBuffer> buffer;
-  buffer = std::make_unique<WideInputBuffer>([console](std::wstring& piece) {
+  // Never destroyed, as the output buffers are not.
+  std::cin.rdbuf(new WideInputBuffer([console](std::wstring& piece) {
     wchar_t chunk[512];
     DWORD got = 0;
     if (!ReadConsoleW(console, chunk, 512, &got, nullptr) || got == 0) return false;
     piece.assign(chunk, got);
     return true;
-  });
-  std::cin.rdbuf(buffer.get());
+  }));
 }
 
 }  // namespace
