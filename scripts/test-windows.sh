@@ -42,7 +42,7 @@ KIRIMINE_EXAMPLE_DIR="$(winepath -w "$example")" wine_test_program 900 "$scratch
 # The Linux tool against the Windows game under Wine; none may be skipped.
 KIRIMINE_WINE_DEMO_GAME="$PWD/build/windows/kirimine-demo-game.exe" \
   wine_limited 300 "test-windows: the journeys under Wine" \
-  "$linux_tests" --gtest_filter='*MemoryJourney*UnderWine' >"$scratch/wine-game.out" 2>&1 || {
+  "$linux_tests" --gtest_filter='*MemoryJourney*UnderWine:DemoGame.TheWindowsGame*' >"$scratch/wine-game.out" 2>&1 || {
   cat "$scratch/wine-game.out" >&2
   exit 1
 }

@@ -110,7 +110,9 @@ int main(int argc, char** argv) {
     if (!demo::readInput(line, printAsked)) return 0;
     if (printAsked) printRecords();
     for (std::size_t nl; (nl = line.find('\n')) != std::string::npos; line.erase(0, nl + 1)) {
-      if (line.compare(0, nl, "quit") == 0) return 0;
+      // A console on Windows ends a typed line with CR LF.
+      const std::size_t end = nl > 0 && line[nl - 1] == '\r' ? nl - 1 : nl;
+      if (line.compare(0, end, "quit") == 0) return 0;
       if (line.compare(0, 5, "exec ") == 0 && nl > 5) demo::runAgainAs(line.substr(5, nl - 5), argc, argv);
       printRecords();
     }

@@ -103,6 +103,18 @@ class DemoGame {
     return readUntil("\n").rfind("ready ", 0) == 0;
   }
 
+  // Sends a line as typed (its line end included) and tells whether the game
+  // then ended: its output closes within 10 s.
+  bool endsAfter(const std::string& line) {
+    if (write(toGame_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return false;
+    for (;;) {
+      pollfd p{fromGame_, POLLIN, 0};
+      char c;
+      if (poll(&p, 1, 10000) != 1) return false;
+      if (read(fromGame_, &c, 1) != 1) return true;
+    }
+  }
+
   // Ends the game but does not reap it: it stays a zombie until stop().
   void endWithoutReaping() {
     if (pid_ <= 0) return;
