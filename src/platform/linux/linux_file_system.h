@@ -47,6 +47,7 @@ class LinuxFileSystem : public FileSystem {
 
  private:
   std::string native(const Bytes& path) const;
+  bool listEntries(const Bytes& folder, std::vector<Bytes>& names, bool (*wanted)(const std::string& path));
   int track(int fd);
   bool isOpen(int handle) const;
 

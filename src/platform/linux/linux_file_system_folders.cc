@@ -29,30 +29,27 @@ bool LinuxFileSystem::makeFolder(const Bytes& path) {
   return mkdir(folder.c_str(), 0777) == 0 || (errno == EEXIST && isFolderAt(folder));
 }
 
-bool LinuxFileSystem::listFiles(const Bytes& folder, std::vector<Bytes>& names) {
+// The names of the entries of a folder that `wanted` takes, by native path.
+bool LinuxFileSystem::listEntries(const Bytes& folder, std::vector<Bytes>& names,
+                                  bool (*wanted)(const std::string& path)) {
   names.clear();
   std::string where = native(folder.empty() ? Bytes(".") : folder);
   DIR* dir = opendir(where.c_str());
   if (dir == nullptr) return false;
   while (const dirent* entry = readdir(dir)) {
     std::string name = entry->d_name;
-    if (isFileAt(where + "/" + name)) names.push_back(utf8ToCp932(name));
+    if (name != "." && name != ".." && wanted(where + "/" + name)) names.push_back(utf8ToCp932(name));
   }
   closedir(dir);
   return true;
 }
 
+bool LinuxFileSystem::listFiles(const Bytes& folder, std::vector<Bytes>& names) {
+  return listEntries(folder, names, isFileAt);
+}
+
 bool LinuxFileSystem::listFolders(const Bytes& folder, std::vector<Bytes>& names) {
-  names.clear();
-  std::string where = native(folder.empty() ? Bytes(".") : folder);
-  DIR* dir = opendir(where.c_str());
-  if (dir == nullptr) return false;
-  while (const dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != ".." && isFolderAt(where + "/" + name)) names.push_back(utf8ToCp932(name));
-  }
-  closedir(dir);
-  return true;
+  return listEntries(folder, names, isFolderAt);
 }
 
 }  // namespace kirimine

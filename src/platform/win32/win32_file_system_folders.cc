@@ -15,32 +15,32 @@ bool Win32FileSystem::makeFolder(const Bytes& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool Win32FileSystem::listFiles(const Bytes& folder, std::vector<Bytes>& names) {
+namespace {
+
+// The names of the entries of a folder that are folders or, if not
+// `folders`, files; "." and ".." left out.
+bool listEntries(const std::wstring& folder, std::vector<Bytes>& names, bool folders) {
   names.clear();
-  std::wstring pattern = widePath(folder.empty() ? Bytes(".") : folder) + L"\\*";
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
   do {
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(cp932FromWide(found.cFileName));
+    const std::wstring name = found.cFileName;
+    const bool folderEntry = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (folderEntry == folders && name != L"." && name != L"..") names.push_back(cp932FromWide(name));
   } while (FindNextFileW(search, &found) != 0);
   FindClose(search);
   return true;
 }
 
+}  // namespace
+
+bool Win32FileSystem::listFiles(const Bytes& folder, std::vector<Bytes>& names) {
+  return listEntries(widePath(folder.empty() ? Bytes(".") : folder), names, false);
+}
+
 bool Win32FileSystem::listFolders(const Bytes& folder, std::vector<Bytes>& names) {
-  names.clear();
-  std::wstring pattern = widePath(folder.empty() ? Bytes(".") : folder) + L"\\*";
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW(pattern.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
-  do {
-    const std::wstring name = found.cFileName;
-    const bool folderEntry = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    if (folderEntry && name != L"." && name != L"..") names.push_back(cp932FromWide(name));
-  } while (FindNextFileW(search, &found) != 0);
-  FindClose(search);
-  return true;
+  return listEntries(widePath(folder.empty() ? Bytes(".") : folder), names, true);
 }
 
 }  // namespace kirimine
