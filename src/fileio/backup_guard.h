@@ -41,8 +41,12 @@ class BackupGuard : public ForwardingFileSystem {
   int close(int handle) override;
   bool writeWholeFile(const Bytes& path, const Bytes& content) override;
   bool renameFile(const Bytes& from, const Bytes& to) override;
-  bool changeRefused() const override { return refused_; }
-  void clearRefusal() override { refused_ = false; }
+  // A refusal of the core's own (FileSystem::refuseChange) is kept below.
+  bool changeRefused() const override { return refused_ || real_.changeRefused(); }
+  void clearRefusal() override {
+    refused_ = false;
+    real_.clearRefusal();
+  }
 
   // The files copied in this session, in the order of their first change.
   const std::vector<ChangedFile>& changedFiles() const { return changed_; }

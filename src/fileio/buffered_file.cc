@@ -5,28 +5,11 @@
 #include <limits>
 
 #include "fileio/undo_journal.h"
+#include "platform/messages.h"
 
 namespace kirimine {
 
-namespace {
-
-char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// The text after the last separator. A double-byte character whose second
-// byte is a backslash only makes the part shorter, so more names match.
-Bytes lastPart(const Bytes& path) {
-  std::size_t cut = path.find_last_of("\\/:");
-  return cut == Bytes::npos ? path : path.substr(cut + 1);
-}
-
-}  // namespace
-
-bool maySameFile(const Bytes& a, const Bytes& b) {
-  if (a.empty() || b.empty()) return true;
-  Bytes x = lastPart(a), y = lastPart(b);
-  return std::equal(x.begin(), x.end(), y.begin(), y.end(),
-                    [](char p, char q) { return foldCase(p) == foldCase(q); });
-}
+bool mayBeOneFile(const Bytes& keyA, const Bytes& keyB) { return keyA.empty() || keyB.empty() || keyA == keyB; }
 
 BufferedFile::BufferedFile(int windowSize) : windowSize_(std::max(windowSize, 16)) {}
 
@@ -46,6 +29,9 @@ void BufferedFile::forget(Window& w) {
   noteSharers(w);
   w.identity = 0;
   w.name.clear();
+  w.key.clear();
+  w.fullPath.clear();
+  w.locked = false;
   w.start = w.position = 0;
   w.length = w.dirtyBegin = w.dirtyEnd = 0;
   w.writable = w.wroteWhileActive = false;
@@ -70,6 +56,9 @@ bool BufferedFile::flushWindow(FileSystem& fs, Window& w) {
     case Landed::kTorn:
       // Not even the old bytes could be put back: the side file left beside
       // the file undoes the write at its next open.
+      failures = 1;
+      break;
+    case Landed::kRefused:
       failures = 1;
       break;
   }
@@ -128,8 +117,9 @@ BufferedFile::Landed BufferedFile::writeWindow(FileSystem& fs, Window& w) {
   // Blocks written back as they were read change nothing: no side file, no
   // write, and no need to ask the system about the file.
   if (changedRuns_.empty() && pastHeld(w) >= w.dirtyEnd) return Landed::kWhole;
+  if (!mayChange(fs, w)) return Landed::kRefused;
   const std::int64_t oldLength = fs.length(w.handle);
-  record_.reset(w.name, fs.identity(w.handle), oldLength);
+  record_.reset(w.name, w.fullPath, fs.identity(w.handle), oldLength);
   bool recorded = oldLength >= 0;
   for (const Run& run : changedRuns_) {
     const int n = run.end - run.begin;
@@ -140,31 +130,106 @@ BufferedFile::Landed BufferedFile::writeWindow(FileSystem& fs, Window& w) {
   const int rest = pastHeld(w);
   if (recorded && rest < w.dirtyEnd)
     recorded = recordFromDisk(fs, w.handle, w.start + rest, w.bytes.get() + rest, w.dirtyEnd - rest, oldLength);
-  if (recorded && !record_.empty()) record_.keep(fs);
-  return settle(fs, w.handle, recorded, writeChangedRuns(fs, w));
+  if (!keepRecord(fs, w, recorded)) return Landed::kRefused;
+  return settle(fs, w.handle, writeChangedRuns(fs, w));
 }
 
 BufferedFile::Landed BufferedFile::writeGuarded(FileSystem& fs, Window& w, std::int64_t offset,
                                                 const std::uint8_t* src, int n) {
+  if (!mayChange(fs, w)) return Landed::kRefused;
   const std::int64_t oldLength = fs.length(w.handle);
-  record_.reset(w.name, fs.identity(w.handle), oldLength);
+  record_.reset(w.name, w.fullPath, fs.identity(w.handle), oldLength);
   const bool recorded = oldLength >= 0 && offset >= 0 && recordFromDisk(fs, w.handle, offset, src, n, oldLength);
-  if (recorded) record_.keep(fs);
+  if (!keepRecord(fs, w, recorded)) return Landed::kRefused;
   const bool landed = fs.seek(w.handle, offset, SeekFrom::Start) >= 0 && fs.write(w.handle, src, n) == n;
-  return settle(fs, w.handle, recorded, landed);
+  return settle(fs, w.handle, landed);
+}
+
+// The guard never lets a write go ahead without its side file: old bytes
+// that cannot be read, or a side file that cannot be made, refuse the change.
+bool BufferedFile::keepRecord(FileSystem& fs, const Window& w, bool recorded) {
+  return (recorded && record_.keep(fs)) || refuse(fs, w, msg::kSideFileNotMade);
 }
 
 // A write that landed whole no longer needs its old bytes; one cut short is
 // undone at once from the bytes held here, so that the file holds no
 // half-written block.
-BufferedFile::Landed BufferedFile::settle(FileSystem& fs, int handle, bool recorded, bool landed) {
+BufferedFile::Landed BufferedFile::settle(FileSystem& fs, int handle, bool landed) {
   if (landed) {
     record_.drop(fs);
     return Landed::kWhole;
   }
-  if (!recorded || !record_.playBack(fs, handle)) return Landed::kTorn;
+  if (!record_.playBack(fs, handle)) return Landed::kTorn;
   record_.drop(fs);
   return Landed::kNone;
+}
+
+// The lock is taken once per handle and kept until it closes. A run that
+// takes it anew may have read the file while another run was changing it:
+// what its windows hold must still be on disk, or writing back a block it
+// read would undo the other run's change of it.
+bool BufferedFile::mayChange(FileSystem& fs, Window& w) {
+  // A file refused once stays refused until the run ends (the refusal is
+  // cleared when the next run begins): the blocks the run goes on to read
+  // before it stops would otherwise land, a part of a change told as failed.
+  if (!fs.changeRefused()) refusedFiles_.clear();
+  if (std::find(refusedFiles_.begin(), refusedFiles_.end(), w.key) != refusedFiles_.end())
+    return refuse(fs, w, msg::kChangeBusy);
+  if (w.locked) return true;
+  const bool heldAlready = sharerLocked(w);
+  // A run refused once is ending: it does not wait again.
+  const int wait = fs.changeRefused() ? 0 : kChangeLockWaitMilliseconds;
+  if (!fs.tryLock(w.handle, wait)) return refuse(fs, w, msg::kChangeBusy);
+  if (!heldAlready && !windowsStillOnDisk(fs, w)) {
+    fs.unlock(w.handle);
+    return refuse(fs, w, msg::kChangedSinceRead);
+  }
+  w.locked = true;
+  return true;
+}
+
+bool BufferedFile::sharerLocked(const Window& w) const {
+  for (std::size_t k = 0; k < windows_.size(); ++k) {
+    if ((w.sameFile >> k & 1u) != 0 && windows_[k].locked) return true;
+  }
+  return false;
+}
+
+// Only a window that holds pending bytes can differ from the file by this
+// run's doing, and such a window is locked already; the others were read
+// from the file and are compared with it.
+bool BufferedFile::windowsStillOnDisk(FileSystem& fs, const Window& w) {
+  for (std::size_t k = 0; k < windows_.size(); ++k) {
+    const Window& v = windows_[k];
+    const bool mayHold = &v == &w || ((w.sameFile | w.mayShare) >> k & 1u) != 0;
+    if (mayHold && v.handle >= 0 && v.dirtyBegin >= v.dirtyEnd && !stillOnDisk(fs, v)) return false;
+  }
+  return true;
+}
+
+// A window that read less than its size met the end of the file, which must
+// still be there.
+bool BufferedFile::stillOnDisk(FileSystem& fs, const Window& v) {
+  if (v.length <= 0) return true;
+  const int want = v.length < windowSize_ ? v.length + 1 : v.length;
+  undoScratch_.resize(static_cast<std::size_t>(want));
+  if (fs.seek(v.handle, v.start, SeekFrom::Start) < 0) return false;
+  return fs.read(v.handle, undoScratch_.data(), want) == v.length &&
+         std::memcmp(undoScratch_.data(), v.bytes.get(), static_cast<std::size_t>(v.length)) == 0;
+}
+
+bool BufferedFile::refuse(FileSystem& fs, const Window& w, const char* why) {
+  if (!fs.changeRefused() && refusal_.empty()) refusal_ = why + w.name;
+  fs.refuseChange();
+  if (std::find(refusedFiles_.begin(), refusedFiles_.end(), w.key) == refusedFiles_.end())
+    refusedFiles_.push_back(w.key);
+  return false;
+}
+
+Bytes BufferedFile::takeRefusal() {
+  Bytes why;
+  why.swap(refusal_);
+  return why;
 }
 
 // Writes the changed runs and every byte past what the window held at its
@@ -278,7 +343,7 @@ void BufferedFile::noteSharers(Window& w) {
     Window& other = windows_[k];
     const bool open = k != self && w.handle >= 0 && other.handle >= 0;
     const bool known = w.identity != 0 && other.identity != 0;
-    const bool sameName = open && maySameFile(other.name, w.name);
+    const bool sameName = open && mayBeOneFile(other.key, w.key);
     const bool sameIdentity = open && known && w.identity == other.identity;
     const bool same = sameName && sameIdentity;
     const bool may = !same && (sameIdentity || (sameName && !known));
@@ -349,6 +414,8 @@ void BufferedFile::adopt(FileSystem& fs, int handle, const Bytes& name) {
   if (!w->bytes) w->bytes = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(windowSize_));
   w->handle = handle;
   w->name = name;
+  w->key = name.empty() ? Bytes() : fs.fileKey(name);
+  w->fullPath = fullPathOf(fs, name);
   w->identity = fs.identity(handle);
   w->lastUse = ++useClock_;
   noteSharers(*w);
@@ -508,7 +575,8 @@ int BufferedFile::writeDirect(FileSystem& fs, Window& w, const void* src, int n)
     // on the refused one again. One that could not be undone leaves the
     // position where the system has it.
     w.length = 0;
-    w.position = landed == Landed::kNone ? w.position + n : std::max<std::int64_t>(fs.tell(w.handle), 0);
+    const bool nothingLanded = landed == Landed::kNone || landed == Landed::kRefused;
+    w.position = nothingLanded ? w.position + n : std::max<std::int64_t>(fs.tell(w.handle), 0);
     fs.seek(w.handle, w.position, SeekFrom::Start);
     return -1;
   }
@@ -582,26 +650,44 @@ bool BufferedFile::flush(FileSystem& fs, int handle) {
   return writeFailures_ == failuresBefore;
 }
 
+bool BufferedFile::anyOpen() const {
+  return std::any_of(windows_.begin(), windows_.end(), [](const Window& w) { return w.handle >= 0; });
+}
+
+// The key is asked for only when a window is open: a slot that reads a file
+// no window holds costs no lookup of its path.
 void BufferedFile::flushFile(FileSystem& fs, const Bytes& name) {
+  if (!anyOpen()) return;
+  const Bytes key = name.empty() ? Bytes() : fs.fileKey(name);
   for (Window& w : windows_) {
-    if (w.handle >= 0 && maySameFile(w.name, name)) flushWindow(fs, w);
+    if (w.handle >= 0 && mayBeOneFile(w.key, key)) flushWindow(fs, w);
   }
 }
 
 void BufferedFile::dropFile(FileSystem& fs, const Bytes& name) {
+  if (!anyOpen()) return;
+  const Bytes key = name.empty() ? Bytes() : fs.fileKey(name);
   for (Window& w : windows_) {
-    if (w.handle >= 0 && maySameFile(w.name, name)) dropWindow(fs, w);
+    if (w.handle >= 0 && mayBeOneFile(w.key, key)) dropWindow(fs, w);
   }
 }
 
+// The windows that may hold the handle's file are known by its key and by
+// the identities of the open handles, which also tell another name of it.
 void BufferedFile::flushFileOf(FileSystem& fs, int handle) {
   Window* w = find(handle);
-  flushFile(fs, w == nullptr ? Bytes() : w->name);
+  if (w == nullptr) return flushFile(fs, Bytes());
+  flushWindow(fs, *w);
+  flushSharers(fs, *w);
 }
 
 void BufferedFile::dropFileOf(FileSystem& fs, int handle) {
   Window* w = find(handle);
-  dropFile(fs, w == nullptr ? Bytes() : w->name);
+  if (w == nullptr) return dropFile(fs, Bytes());
+  dropWindow(fs, *w);
+  for (std::size_t k = 0; k < windows_.size(); ++k) {
+    if (((w->sameFile | w->mayShare) >> k & 1u) != 0) dropWindow(fs, windows_[k]);
+  }
 }
 
 void BufferedFile::release(FileSystem& fs, int handle) {

@@ -10,6 +10,16 @@
 // until it is replaced, until the handle closes, until another window of the
 // file reads or writes the file itself, or until another component may use
 // the file; a flush that fails is counted for the caller to report.
+//
+// One run changes a file at a time. Before its first change of a file a run
+// takes the file's lock (FileSystem::tryLock), waiting a short while for
+// another run to let go, and keeps it until the handle is closed, so that no
+// other run writes between its windows; and what its windows read of the file
+// before must still be on disk, so that it never writes back bytes another
+// run has changed since. Otherwise, and when no side file can be made, the
+// change is refused: the file stays as it was, the file system is told
+// (refuseChange, which stops the run) and the reason is kept for the caller
+// to show.
 #pragma once
 
 #include <algorithm>
@@ -30,6 +40,8 @@ inline constexpr int kBufferedHandleCount = 4;
 // Pending bytes are compared with the file in pieces of this size: only the
 // pieces that differ are kept in the side file and written.
 inline constexpr int kUndoPiece = 256;
+// How long a run waits for another run to let go of a file it wants to change.
+inline constexpr int kChangeLockWaitMilliseconds = 2000;
 
 class BufferedFile {
  public:
@@ -124,6 +136,11 @@ class BufferedFile {
   // Flushes that failed since the last call.
   int writeFailures() const { return writeFailures_; }
   int takeWriteFailures();
+  // Why a change was refused since the last call (a message followed by the
+  // file's name), to be shown once; empty when none was, or when the file
+  // system had been told of a refusal already.
+  bool hasRefusal() const { return !refusal_.empty(); }
+  Bytes takeRefusal();
 
  private:
   struct Window;
@@ -134,6 +151,7 @@ class BufferedFile {
     return fits ? active_ : nullptr;
   }
   Window* inUse(int handle) { return handle == activeHandle_ ? active_ : nullptr; }
+  bool anyOpen() const;
   std::int64_t seekOutside(FileSystem& fs, int handle, std::int64_t offset, SeekFrom from);
   std::int64_t tellOutside(FileSystem& fs, int handle);
   int readOutside(FileSystem& fs, int handle, void* dst, int n);
@@ -171,16 +189,30 @@ class BufferedFile {
   int readDirect(FileSystem& fs, Window& w, void* dst, int n);
   int writeDirect(FileSystem& fs, Window& w, const void* src, int n);
   void findChangedRuns(Window& w);
-  // How much of a guarded write is on disk after it: all, none (undone), or
-  // an unknown part (left for the side file to undo at the next open).
-  enum class Landed { kWhole, kNone, kTorn };
+  // How much of a guarded write is on disk after it: all, none (undone), an
+  // unknown part (left for the side file to undo at the next open), or none
+  // because it was refused before it began.
+  enum class Landed { kWhole, kNone, kTorn, kRefused };
+  // Whether this run may change the file of w now: it holds the file's lock
+  // or takes it, and (when it had not held it) every window that may hold the
+  // file is still as the file is. Refuses the change otherwise.
+  bool mayChange(FileSystem& fs, Window& w);
+  bool sharerLocked(const Window& w) const;
+  // Whether the windows that may hold the file of w, and hold no pending
+  // bytes, still hold what the file holds.
+  bool windowsStillOnDisk(FileSystem& fs, const Window& w);
+  bool stillOnDisk(FileSystem& fs, const Window& v);
+  // Tells the file system that the change is refused and keeps why; false.
+  bool refuse(FileSystem& fs, const Window& w, const char* why);
+  // Keeps the side file of record_; refuses the change when none was made.
+  bool keepRecord(FileSystem& fs, const Window& w, bool recorded);
   Landed writeWindow(FileSystem& fs, Window& w);
   bool writeChangedRuns(FileSystem& fs, Window& w);
   // Writes the window's blocks one by one; the number refused.
   int writeEachBlock(FileSystem& fs, Window& w);
   Landed writeGuarded(FileSystem& fs, Window& w, std::int64_t offset, const std::uint8_t* src, int n);
   // Ends the guarded write of record_.
-  Landed settle(FileSystem& fs, int handle, bool recorded, bool landed);
+  Landed settle(FileSystem& fs, int handle, bool landed);
   // Where the pending bytes past what the window held at its first write begin.
   static int pastHeld(const Window& w);
   // Adds to record_ the bytes about to go to [offset, offset + n), with the
@@ -196,6 +228,9 @@ class BufferedFile {
   struct Window {
     int handle = -1;  // -1: the slot is free
     Bytes name;       // the program path; empty when not known
+    Bytes key;        // the file's key (FileSystem::fileKey); empty when not known
+    Bytes fullPath;   // what a side file records (fullPathOf)
+    bool locked = false;  // the run holds the file's lock through this handle
     std::unique_ptr<std::uint8_t[]> bytes;
     // The pieces of bytes[0..originalLength) that a write since the last flush
     // covers, as they are on disk; pieces no write covered are unchanged.
@@ -227,15 +262,19 @@ class BufferedFile {
   int activeHandle_ = -1;
   std::uint64_t useClock_ = 0;
   int writeFailures_ = 0;
+  Bytes refusal_;
+  std::vector<Bytes> refusedFiles_;  // the keys of the files refused in this run
   UndoRecord record_;  // of the write being guarded; kept for its memory
   std::vector<std::uint8_t> undoScratch_;  // old bytes of the write being guarded
   std::vector<Run> changedRuns_;  // of the window being written out
   std::array<const BlockBuffer*, 2> borrowers_{};
 };
 
-// Whether two program paths may name the same file. Unknown (empty) names may
-// name any file; otherwise the last parts are compared without regard to
-// case, which can only make more names match, never fewer.
-bool maySameFile(const Bytes& a, const Bytes& b);
+// Whether two files known by their keys (FileSystem::fileKey) may be one: an
+// unknown (empty) key may be any file; two keys are one file only when they
+// are equal, as the system compares names. Another name for one file (a
+// link, a short name) gives another key: the identities of the open handles
+// tell those (see noteSharers).
+bool mayBeOneFile(const Bytes& keyA, const Bytes& keyB);
 
 }  // namespace kirimine

@@ -15,11 +15,13 @@ QBFio::~QBFio() {
 }
 
 void QBFio::showWriteFailures() {
+  if (buffers_.hasRefusal()) show(buffers_.takeRefusal());
   for (int n = buffers_.takeWriteFailures(); n > 0; --n) showWriteError();
 }
 
-// A change refused because its file could not be copied first was told
-// once already, by the file's name.
+// A change refused (its file could not be copied first, another run is
+// changing it, no side file can be made) was told once already, by the
+// file's name.
 void QBFio::showWriteError() {
   if (!files().changeRefused()) show(msg::kWriteError);
 }

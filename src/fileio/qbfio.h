@@ -94,9 +94,10 @@ class QBFio : public virtual QSys {
   // The file slots and size changes reach files past the windows; they keep
   // the windows in step through these.
   BufferedFile& buffers() { return buffers_; }
-  // Shows "write error" once for every flush that failed.
+  // Shows why a change was refused, and "write error" once for every flush
+  // that failed.
   void reportWriteFailures() {
-    if (buffers_.writeFailures() != 0) showWriteFailures();
+    if (buffers_.writeFailures() != 0 || buffers_.hasRefusal()) showWriteFailures();
   }
 
  private:

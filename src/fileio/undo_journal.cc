@@ -30,12 +30,28 @@ bool putOldBytesBack(FileSystem& fs, int handle, std::int64_t offset, const char
                         fs.write(handle, old + from, to - from) == to - from);
 }
 
+bool startsAbsolute(const Bytes& path) {
+  if (!path.empty() && (path[0] == '\\' || path[0] == '/')) return true;
+  const char drive = path.size() >= 2 ? static_cast<char>(path[0] | 0x20) : 0;
+  return drive >= 'a' && drive <= 'z' && path[1] == ':';
+}
+
 bool putOldLengthBack(FileSystem& fs, int handle, std::int64_t oldLength) {
   const std::int64_t length = fs.length(handle);
   return length >= 0 && (length == oldLength || fs.setSize(handle, oldLength) == 0);
 }
 
 }  // namespace
+
+Bytes fullPathOf(FileSystem& fs, const Bytes& name) {
+  return name.empty() || startsAbsolute(name) ? name : fs.currentFolder() + "\\" + name;
+}
+
+bool recordedNameIsFile(FileSystem& fs, const Bytes& recorded, const Bytes& name) {
+  const Bytes key = fs.fileKey(name);
+  if (fileNameOf(recorded) != recorded) return fs.fileKey(recorded) == key;
+  return fs.fileKey(name.substr(0, name.size() - fileNameOf(name).size()) + recorded) == key;
+}
 
 Bytes undoJournalName(const Bytes& name, int choice) {
   return choice == 0 ? name + ".kmj" : name + "." + std::to_string(choice) + ".kmj";
@@ -45,12 +61,12 @@ UndoRecord::UndoRecord(const Bytes& name, std::uint64_t identity, std::int64_t o
   reset(name, identity, oldLength);
 }
 
-void UndoRecord::reset(const Bytes& name, std::uint64_t identity, std::int64_t oldLength) {
+void UndoRecord::reset(const Bytes& name, const Bytes& fullPath, std::uint64_t identity, std::int64_t oldLength) {
   name_ = name;
   oldLength_ = oldLength;
   places_.clear();
   keptAs_.clear();
-  beginSideFile(text_, name, identity, oldLength);
+  beginSideFile(text_, fullPath, identity, oldLength);
 }
 
 void UndoRecord::add(std::int64_t offset, const std::uint8_t* old, int oldN, const std::uint8_t* now, int n) {
@@ -63,14 +79,15 @@ bool UndoRecord::keep(FileSystem& fs) {
   endSideFile(text_, static_cast<std::uint32_t>(places_.size()));
   for (int choice = 0; choice < kUndoJournalNameChoices; ++choice) {
     const Bytes journal = undoJournalName(name_, choice);
-    if (fs.exists(journal)) continue;
-    if (fs.writeWholeFile(journal, text_)) {
-      keptAs_ = journal;
-      return true;
+    switch (fs.createNew(journal, text_)) {
+      case CreateResult::kMade:
+        keptAs_ = journal;
+        return true;
+      case CreateResult::kNameTaken:
+        continue;
+      case CreateResult::kFailed:
+        return false;
     }
-    // What a full disk let through is no side file.
-    fs.removeFile(journal);
-    return false;
   }
   return false;
 }
@@ -135,19 +152,24 @@ namespace {
 Bytes putAside(FileSystem& fs, const Bytes& name, const Bytes& journal, const Bytes& text) {
   for (int choice = 0; choice < kAsideChoices; ++choice) {
     const Bytes aside = name + ".stale" + (choice == 0 ? Bytes() : "." + std::to_string(choice)) + ".kmj";
-    if (fs.exists(aside)) continue;
-    if (fs.writeWholeFile(aside, text) && fs.removeFile(journal)) return aside;
-    fs.removeFile(aside);
+    const CreateResult made = fs.createNew(aside, text);
+    if (made == CreateResult::kNameTaken) continue;
+    if (made == CreateResult::kMade && fs.removeFile(journal)) return aside;
+    if (made == CreateResult::kMade) fs.removeFile(aside);
     break;
   }
   return journal;
+}
+
+NamesTheFile namesFile(FileSystem& fs, const Bytes& name) {
+  return [&fs, &name](const Bytes& recorded) { return recordedNameIsFile(fs, recorded, name); };
 }
 
 UndoOutcome actOn(FileSystem& fs, int handle, const Bytes& name, const Bytes& journal) {
   Bytes text;
   KeptWrite kept;
   if (!fs.readWholeFile(journal, text)) return {};
-  switch (readSideFile(text, name, kept)) {
+  switch (readSideFile(text, namesFile(fs, name), kept)) {
     case SideFileKind::kNotOurs:
       return {};
     case SideFileKind::kCutShort:
@@ -200,14 +222,20 @@ std::vector<Bytes> undoJournalsThatMayExist(FileSystem& fs, const Bytes& name) {
   return journals;
 }
 
+// The lock is asked for only when a side file is there, so that opening a
+// file with none costs nothing more; it is not waited for, since a run that
+// holds it may hold it for as long as it runs.
 UndoOutcome undoInterruptedWrite(FileSystem& fs, int handle, const Bytes& name) {
   UndoOutcome outcome;
   if (name.empty() || handle < 0) return outcome;
-  for (const Bytes& journal : undoJournalsThatMayExist(fs, name)) {
-    if (!fs.exists(journal)) continue;
+  std::vector<Bytes> journals = undoJournalsThatMayExist(fs, name);
+  std::erase_if(journals, [&](const Bytes& journal) { return !fs.exists(journal); });
+  if (journals.empty() || !fs.tryLock(handle, 0)) return outcome;
+  for (const Bytes& journal : journals) {
     UndoOutcome one = actOn(fs, handle, name, journal);
     if (one.result != UndoResult::kNothing) outcome = one;
   }
+  fs.unlock(handle);
   if (outcome.result != UndoResult::kNothing) fs.seek(handle, 0, SeekFrom::Start);
   return outcome;
 }
@@ -217,7 +245,8 @@ void dropUndoJournals(FileSystem& fs, const Bytes& name) {
   for (const Bytes& journal : undoJournalsThatMayExist(fs, name)) {
     Bytes text;
     KeptWrite kept;
-    if (fs.exists(journal) && fs.readWholeFile(journal, text) && readSideFile(text, name, kept) != SideFileKind::kNotOurs)
+    if (fs.exists(journal) && fs.readWholeFile(journal, text) &&
+        readSideFile(text, namesFile(fs, name), kept) != SideFileKind::kNotOurs)
       fs.removeFile(journal);
   }
 }

@@ -1,19 +1,26 @@
 // Before changed bytes go over a data file, the bytes they replace and the
 // 8-byte words of the change that differ from them are kept in a side file
-// beside it (the file's name followed by ".kmj"), which is removed once the write has landed. A write cut
-// short (the program killed inside it) leaves the side file behind, and the
-// next open of the file puts the old bytes and the old length back, so that
-// every block of the file is either as before or as changed, never half of
-// each.
+// beside it (the file's name followed by ".kmj"), which is removed once the
+// write has landed. A write cut short (the program killed inside it) leaves
+// the side file behind, and the next open of the file puts the old bytes and
+// the old length back, so that every block of the file is either as before or
+// as changed, never half of each.
 //
-// A side file names what it guards: the data file's name, its identity and
-// its length at the time of the write. Only a side file that carries that
-// header and names the file being opened is ever acted on; any other file of
-// that name belongs to someone else and is left alone (the write then keeps
-// its old bytes under another free name). A side file is only played back
+// A side file names what it guards: the data file's full path, its identity
+// and its length at the time of the write. Only a side file that carries that
+// header and names the file being opened, as the system finds files, is ever
+// acted on; any other file of that name belongs to someone else and is left
+// alone (the write then keeps its old bytes under another free name). A side
+// file is made new, never over another file and never through a link; when
+// none can be made the write does not happen. A side file is only played back
 // while every byte it guards holds either its old value or the value that was
 // being written: a file changed since (saved by the game, another save copied
 // over it) is left as it is and the side file is put aside under a new name.
+//
+// A run holds the file's lock (FileSystem::tryLock) from before its side file
+// is made until the file is closed, so a side file whose file is locked by
+// another run is that run's live one: it is left alone. Only a side file
+// whose writer has gone (its lock let go by the system) is played back.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +29,15 @@
 #include "platform/platform.h"
 
 namespace kirimine {
+
+// The full path that a side file records for the file of a program path: a
+// relative path joined to the current folder, against which it resolves.
+Bytes fullPathOf(FileSystem& fs, const Bytes& name);
+// Whether the name a side file records is the file being opened (a program
+// path), as the system finds files: a full path or a relative one (as older
+// side files recorded, against the current folder) names the file its key
+// names; a bare name, the file of that name beside the one being opened.
+bool recordedNameIsFile(FileSystem& fs, const Bytes& recorded, const Bytes& name);
 
 // The names a side file of the file may have, the usual one first.
 Bytes undoJournalName(const Bytes& name, int choice = 0);
@@ -37,15 +53,21 @@ class UndoRecord {
  public:
   UndoRecord() = default;
   UndoRecord(const Bytes& name, std::uint64_t identity, std::int64_t oldLength);
-  // Starts the record of another write.
-  void reset(const Bytes& name, std::uint64_t identity, std::int64_t oldLength);
+  // Starts the record of another write to the file of the program path
+  // `name`, whose full path (fullPathOf) the side file records.
+  void reset(const Bytes& name, const Bytes& fullPath, std::uint64_t identity, std::int64_t oldLength);
+  // The same, recording the name as given.
+  void reset(const Bytes& name, std::uint64_t identity, std::int64_t oldLength) {
+    reset(name, name, identity, oldLength);
+  }
   // The place [offset, offset + n) gets now[0..n); its first oldN bytes are
   // inside the old file and were old[0..oldN).
   void add(std::int64_t offset, const std::uint8_t* old, int oldN, const std::uint8_t* now, int n);
   bool empty() const { return places_.empty(); }
-  // Writes the side file under the first free name; false when none could be
-  // written (the write then goes ahead unguarded, as it would in a read-only
-  // folder).
+  // Makes the side file under the first free name (a name taken by anything,
+  // a link included, is passed over); false when none could be made (a
+  // read-only folder, a full disk, every name taken, no name known): the
+  // write must then not go ahead.
   bool keep(FileSystem& fs);
   // Removes the side file that keep wrote.
   void drop(FileSystem& fs);
@@ -74,11 +96,12 @@ struct UndoOutcome {
   Bytes keptAs;   // kStale: where the side file was put aside
 };
 
-// Acts on the side files of the open file: one whose write never began, or
-// whose file already holds the old bytes, is removed; one whose file holds
-// the interrupted write is played back and removed; one whose file has
-// changed since is put aside. Files that are not side files of this file are
-// left alone.
+// Acts on the side files of the open file once it holds the file's lock:
+// one whose write never began, or whose file already holds the old bytes, is
+// removed; one whose file holds the interrupted write is played back and
+// removed; one whose file has changed since is put aside. Files that are not
+// side files of this file are left alone, and so is every side file while
+// another run holds the lock. The lock is let go afterwards.
 UndoOutcome undoInterruptedWrite(FileSystem& fs, int handle, const Bytes& name);
 
 // The file starts anew: every side file of it is void and removed.

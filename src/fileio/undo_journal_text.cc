@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "fileio/buffered_file.h"
 #include "fileio/undo_journal_sums.h"
 
 namespace kirimine {
@@ -13,7 +12,8 @@ namespace {
 
 // A line that tells a person what the file is, ended by Ctrl-Z so that a
 // text viewer stops there. Then, as little-endian numbers: the guarded file's
-// name (32-bit length, bytes), its identity (64-bit, 0 when unknown), its old
+// full path (32-bit length, bytes; older side files may hold the name the
+// program used, relative or bare), its identity (64-bit, 0 when unknown), its old
 // length (64-bit) and the place count (32-bit); per place its offset (64-bit),
 // its byte count n and the count of old bytes (32-bit each), the old bytes
 // and what is written over them; last a 64-bit sum of everything before it.
@@ -181,13 +181,14 @@ void endSideFile(Bytes& text, std::uint32_t placeCount) {
   putNumber(text, laneSum(text), kSumSize);
 }
 
-// Ours only when the header names the file being opened; a side file of ours
+// Ours only when the header names the file being opened (the caller tells,
+// as the system finds files); a side file of ours
 // that is cut short or damaged was left before its write began. A side file
 // is written whole before the write it guards begins, so one cut short
 // before its header is whole (empty, part of the first line, or cut inside
 // the name) is also a leftover of ours: kept for good as a stranger's, ten
 // of them would leave no name for the next side file.
-SideFileKind readSideFile(const Bytes& text, const Bytes& name, KeptWrite& kept) {
+SideFileKind readSideFile(const Bytes& text, const NamesTheFile& namesTheFile, KeptWrite& kept) {
   if (text.size() < kMagic4.size() && (kMagic4.starts_with(text) || kMagic3.starts_with(text)))
     return SideFileKind::kCutShort;
   const bool form4 = text.starts_with(kMagic4);
@@ -197,7 +198,7 @@ SideFileKind readSideFile(const Bytes& text, const Bytes& name, KeptWrite& kept)
   const char* named = header.number(4, nameLength) ? header.take(nameLength) : nullptr;
   if (named == nullptr) return SideFileKind::kCutShort;
   kept.name.assign(named, nameLength);
-  if (kept.name.empty() || !maySameFile(kept.name, name)) return SideFileKind::kNotOurs;
+  if (kept.name.empty() || !namesTheFile(kept.name)) return SideFileKind::kNotOurs;
   // The sum first, so that nothing of a damaged side file is believed.
   if (text.size() < kMagic4.size() + 4 + nameLength + kSumSize) return SideFileKind::kCutShort;
   const std::string_view summed = std::string_view(text).substr(0, text.size() - kSumSize);

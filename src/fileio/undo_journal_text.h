@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/platform.h"
@@ -39,9 +40,11 @@ struct KeptWrite {
   Bytes bytes;
 };
 
-// kNotOurs: no side file of ours for the named file. kCutShort: ours, but cut
-// short or damaged, so its write never began.
+// kNotOurs: no side file of ours for the file being opened. kCutShort: ours,
+// but cut short or damaged, so its write never began.
 enum class SideFileKind { kNotOurs, kCutShort, kWhole };
-SideFileKind readSideFile(const Bytes& text, const Bytes& name, KeptWrite& kept);
+// Whether the name a side file records is the file being opened.
+using NamesTheFile = std::function<bool(const Bytes& recorded)>;
+SideFileKind readSideFile(const Bytes& text, const NamesTheFile& namesTheFile, KeptWrite& kept);
 
 }  // namespace kirimine

@@ -33,6 +33,10 @@ class ForwardingFileSystem : public FileSystem {
   }
   bool changeRefused() const override { return real_.changeRefused(); }
   void clearRefusal() override { real_.clearRefusal(); }
+  void refuseChange() override { real_.refuseChange(); }
+  bool tryLock(int h, int waitMilliseconds) override { return real_.tryLock(h, waitMilliseconds); }
+  void unlock(int h) override { real_.unlock(h); }
+  CreateResult createNew(const Bytes& path, const Bytes& content) override { return real_.createNew(path, content); }
   Bytes fileKey(const Bytes& path) override { return real_.fileKey(path); }
   std::string nativePathOf(const Bytes& path) override { return real_.nativePathOf(path); }
   Bytes currentFolder() override { return real_.currentFolder(); }

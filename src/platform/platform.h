@@ -25,6 +25,11 @@ class MessageSink {
 
 enum class SeekFrom { Start, Current, End };
 
+// What an exclusive create found: the file made with the content, the name
+// taken already (by a file, a folder or a link, wherever it points), or a
+// failure (the folder refuses new files, the disk is full).
+enum class CreateResult { kMade, kNameTaken, kFailed };
+
 // Binary files by handle, and a few whole-file helpers. Paths are program
 // paths: Windows style, Shift-JIS, relative to the current folder.
 class FileSystem {
@@ -82,6 +87,29 @@ class FileSystem {
   // run stops. Cleared when a run begins.
   virtual bool changeRefused() const { return false; }
   virtual void clearRefusal() {}
+  // The core refused a change for a reason of its own (another run is
+  // changing the file, no side file can be made): the run stops as above.
+  // A system that keeps no refusal ignores it.
+  virtual void refuseChange() {}
+
+  // The lock that tells other runs this one may be changing the open file:
+  // an advisory lock far past any data, so that it never stands in the way
+  // of reading or writing the file. Held until unlock or until the handle is
+  // closed, and let go by the system when the program dies; handles of one
+  // file system share it. Taken within waitMilliseconds (retrying while
+  // another run holds it), else false. A system that cannot lock grants it.
+  virtual bool tryLock(int /*handle*/, int /*waitMilliseconds*/) { return true; }
+  virtual void unlock(int /*handle*/) {}
+
+  // Makes a new file with the given bytes, never over anything already at
+  // the name and never through a link. The default, for systems without
+  // links, looks before it writes.
+  virtual CreateResult createNew(const Bytes& path, const Bytes& content) {
+    if (exists(path)) return CreateResult::kNameTaken;
+    if (writeWholeFile(path, content)) return CreateResult::kMade;
+    removeFile(path);
+    return CreateResult::kFailed;
+  }
 
   // A key that two paths share exactly when they name one file as this
   // system finds files: on Windows the full path with the ASCII letters

@@ -437,22 +437,60 @@ TEST(BufferedFileWrites, OnlyThePiecesThatChangeAreWritten) {
   }
 }
 
-TEST(MaySameFile, ComparesTheLastPartsWithoutRegardToCase) {
+TEST(MayBeOneFile, KeysAreOneFileOnlyWhenEqualOrUnknown) {
   struct Case {
     const char* a;
     const char* b;
     bool same;
   };
   const Case cases[] = {
-      {"x.bin", "x.bin", true},         {".\\data\\x.bin", "x.BIN", true}, {"data/x.bin", "..\\y\\X.bin", true},
-      {"", ".\\data\\x.bin", true},     {"x.bin", "y.bin", false},         {".\\data\\x.bin", ".\\x.bin2", false},
-      {"\x83\x5C.bin", "\\.bin", true},
+      {"/g/x.bin", "/g/x.bin", true},
+      {"", "/g/x.bin", true},
+      {"/g/x.bin", "/g/X.bin", false},
+      {"/g/data/x.bin", "/g/x.bin", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " | " + c.b);
-    EXPECT_EQ(maySameFile(c.a, c.b), c.same);
-    EXPECT_EQ(maySameFile(c.b, c.a), c.same);
+    EXPECT_EQ(mayBeOneFile(c.a, c.b), c.same);
+    EXPECT_EQ(mayBeOneFile(c.b, c.a), c.same);
   }
+}
+
+// The real files, with one identity for every file, as when the identities
+// of two files happen to mix to one number.
+class OneIdentity : public testing::ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  std::uint64_t identity(int) override { return 7; }
+};
+
+// ア.bin (83 41) and ヂ.bin (83 61) are two files, whose names differ in the
+// second byte of a double-byte character only: a write to one never shows
+// in a read of the other.
+TEST(BufferedFileNames, NamesThatDifferInTheSecondByteOfACharacterAreTwoFiles) {
+  testing::TestApp env;
+  OneIdentity fs(env.files);
+  const Bytes names[2] = {"\x83\x41.bin", "\x83\x61.bin"};
+  BufferedFile files;
+  int h[2];
+  char block[8];
+  for (int k : {0, 1}) {
+    ASSERT_TRUE(fs.writeWholeFile(names[k], testing::digits(100)));
+    h[k] = fs.openExisting(names[k]);
+    files.adopt(fs, h[k], names[k]);
+    ASSERT_EQ(files.read(fs, h[k], block, 8), 8);
+  }
+  files.seek(fs, h[0], 0, SeekFrom::Start);
+  ASSERT_EQ(files.write(fs, h[0], "AAAA", 4), 4);
+  ASSERT_EQ(files.write(fs, h[0], "BBBB", 4), 4);
+  files.seek(fs, h[1], 0, SeekFrom::Start);
+  ASSERT_EQ(files.read(fs, h[1], block, 8), 8);
+  EXPECT_EQ(std::string(block, 8), "01234567");
+  for (int k : {0, 1}) EXPECT_EQ(files.close(fs, h[k]), 0);
+  Bytes content[2];
+  for (int k : {0, 1}) ASSERT_TRUE(fs.readWholeFile(names[k], content[k]));
+  EXPECT_EQ(content[0], "AAAABBBB" + testing::digits(100).substr(8));
+  EXPECT_EQ(content[1], testing::digits(100));
 }
 
 }  // namespace

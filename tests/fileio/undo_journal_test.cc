@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fileio/qbfio.h"
+#include "fileio/undo_journal_text.h"
 #include "platform/messages.h"
 #include "support/test_app.h"
 
@@ -211,15 +212,17 @@ TEST_F(UndoJournalTest, SideFilesAreLookedForWithOneListingOfTheFolder) {
   }
 }
 
-// Records the names of the whole files written.
-class RecordingWholeWrites : public testing::ForwardingFileSystem {
+// Records the names and contents of the new files made.
+class RecordingCreates : public testing::ForwardingFileSystem {
  public:
   using ForwardingFileSystem::ForwardingFileSystem;
-  bool writeWholeFile(const Bytes& path, const Bytes& content) override {
+  CreateResult createNew(const Bytes& path, const Bytes& content) override {
     written.push_back(path);
-    return real_.writeWholeFile(path, content);
+    contents.push_back(content);
+    return real_.createNew(path, content);
   }
   std::vector<Bytes> written;
+  std::vector<Bytes> contents;
 };
 
 // A side file is written whole before its write begins, so one cut short
@@ -264,7 +267,7 @@ TEST_F(UndoJournalTest, AFileOfTheSideFilesNameThatIsNotOursIsLeftAlone) {
     EXPECT_TRUE(env.sink.shown.empty());
 
     // A write goes on, guarded under the next free name.
-    RecordingWholeWrites recording(env.files);
+    RecordingCreates recording(env.files);
     Platform platform{env.sink, recording, env.view, env.ime};
     QBFio writer;
     writer.bindPlatform(platform);
@@ -274,7 +277,8 @@ TEST_F(UndoJournalTest, AFileOfTheSideFilesNameThatIsNotOursIsLeftAlone) {
     std::fill_n(writer.writeBuffer.begin(), 5, static_cast<std::uint8_t>('W'));
     writer.writeBlock();
     EXPECT_EQ(writer.close(), 0);
-    EXPECT_EQ(recording.written, std::vector<Bytes>{"x.bin.1.kmj"});
+    // The name that is taken is passed over; nothing is written over it.
+    EXPECT_EQ(recording.written, (std::vector<Bytes>{"x.bin.kmj", "x.bin.1.kmj"}));
     EXPECT_EQ(env.folder.read("x.bin").substr(0, 5), "WWWWW");
     EXPECT_EQ(env.folder.read("x.bin.kmj"), c.content);
     EXPECT_FALSE(env.folder.exists("x.bin.1.kmj"));
@@ -476,6 +480,148 @@ TEST_F(UndoJournalTest, WritesRefusedInPartKeepTheBlocksBeforeTheRefusal) {
     for (const auto& entry : std::filesystem::directory_iterator(env.folder.path()))
       EXPECT_EQ(entry.path().filename(), "x.bin");
   }
+}
+
+// Refuses every new file, as a folder that takes none (read-only) does.
+class NoNewFiles : public testing::ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  CreateResult createNew(const Bytes&, const Bytes&) override { return CreateResult::kFailed; }
+};
+
+// When no side file can be made beside a file, the guard does not switch
+// itself off: the change is refused, the file stays as it was, the player is
+// told which file, and the run stops.
+TEST_F(UndoJournalTest, AChangeThatNoSideFileCanGuardIsRefused) {
+  const std::string old = digits(100);
+  struct Case {
+    const char* name;
+    bool folderTakesFiles;
+  };
+  const Case cases[] = {
+      {"a folder that takes no new files", false},
+      {"every side-file name taken", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env.folder.write("x.bin", old);
+    for (int choice = 0; c.folderTakesFiles && choice < kUndoJournalNameChoices; ++choice)
+      env.folder.write(undoJournalName("x.bin", choice), "a player's file");
+    env.files.clearRefusal();
+    env.sink.shown.clear();
+    NoNewFiles readOnly(env.files);
+    Platform platform{env.sink, c.folderTakesFiles ? static_cast<FileSystem&>(env.files) : readOnly, env.view,
+                      env.ime};
+    QBFio writer;
+    writer.bindPlatform(platform);
+    writer.setFileName("x.bin");
+    ASSERT_EQ(writer.openWithStatus(), 0);
+    writer.setWriteLength(5);
+    std::fill_n(writer.writeBuffer.begin(), 5, static_cast<std::uint8_t>('W'));
+    writer.writeBlock();
+    writer.close();
+    EXPECT_EQ(env.folder.read("x.bin"), old);
+    EXPECT_EQ(env.sink.shown, std::vector<Bytes>{Bytes(msg::kSideFileNotMade) + "x.bin"});
+    EXPECT_TRUE(env.files.changeRefused());
+    for (int choice = 0; c.folderTakesFiles && choice < kUndoJournalNameChoices; ++choice)
+      EXPECT_EQ(env.folder.read(undoJournalName("x.bin", choice)), "a player's file");
+  }
+}
+
+#ifndef _WIN32
+// A link at the side file's name, even one that points nowhere, takes the
+// name: the side file is made under the next one, never through the link.
+TEST_F(UndoJournalTest, ALinkAtTheSideFilesNameIsNotFollowed) {
+  testing::ScratchFolder elsewhere;
+  std::filesystem::create_symlink(elsewhere.path() / "out.kmj", env.folder.path() / "x.bin.kmj");
+  env.folder.write("x.bin", digits(100));
+  RecordingCreates recording(env.files);
+  Platform platform{env.sink, recording, env.view, env.ime};
+  QBFio writer;
+  writer.bindPlatform(platform);
+  writer.setFileName("x.bin");
+  ASSERT_EQ(writer.openWithStatus(), 0);
+  writer.setWriteLength(5);
+  std::fill_n(writer.writeBuffer.begin(), 5, static_cast<std::uint8_t>('W'));
+  writer.writeBlock();
+  EXPECT_EQ(writer.close(), 0);
+  EXPECT_EQ(recording.written, (std::vector<Bytes>{"x.bin.kmj", "x.bin.1.kmj"}));
+  EXPECT_EQ(env.folder.read("x.bin"), "WWWWW" + digits(100).substr(5));
+  EXPECT_FALSE(elsewhere.exists("out.kmj"));
+  EXPECT_TRUE(std::filesystem::is_symlink(env.folder.path() / "x.bin.kmj"));
+  EXPECT_FALSE(env.folder.exists("x.bin.1.kmj"));
+}
+#endif
+
+// A side file names its file by its full path; one that an older program
+// wrote may name it as the program gave it (against the current folder) or
+// by its bare name (beside the side file). It is played back only into the
+// file it names, as the system finds files.
+TEST_F(UndoJournalTest, ASideFileIsPlayedBackOnlyIntoTheFileItNames) {
+  const std::string old = digits(100), now(30, 'X');
+  const std::string torn = old.substr(0, 40) + now.substr(0, 15) + old.substr(55);
+  env.folder.write("else/x.bin", old);
+  const Bytes here = env.files.currentFolder();
+  struct Case {
+    const char* name;
+    Bytes file;
+    Bytes recorded;
+    bool ours;
+  };
+  const Case cases[] = {
+      {"its full path", "save\\x.bin", here + "\\save\\x.bin", true},
+      {"its full path in other letters", "save\\x.bin", here + "\\SAVE\\X.BIN", true},
+      {"the full path of a file of its name elsewhere", "save\\x.bin", here + "\\else\\x.bin", false},
+      {"its path as the program gave it", "save\\x.bin", ".\\save\\x.bin", true},
+      {"another folder's file as the program gave it", "save\\x.bin", "else\\x.bin", false},
+      {"its bare name", "save\\x.bin", "x.bin", true},
+      {"another bare name", "save\\x.bin", "y.bin", false},
+      {"a bare name one second byte apart", "save\\\x83\x41.bin", "\x83\x61.bin", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env.folder.write("save/.keep", "");
+    ASSERT_TRUE(env.files.writeWholeFile(c.file, old));
+    UndoRecord record;
+    record.reset(c.file, c.recorded, 0, 100);
+    record.add(40, bytes(old) + 40, 30, bytes(now), 30);
+    ASSERT_TRUE(record.keep(env.files));
+    ASSERT_TRUE(env.files.writeWholeFile(c.file, torn));
+    env.sink.shown.clear();
+    file().setFileName(c.file);
+    ASSERT_EQ(file().openWithStatus(), 0);
+    file().close();
+    Bytes after;
+    ASSERT_TRUE(env.files.readWholeFile(c.file, after));
+    EXPECT_EQ(after, c.ours ? old : torn);
+    EXPECT_EQ(env.files.exists(undoJournalName(c.file)), !c.ours);
+    EXPECT_EQ(env.sink.shown, c.ours ? std::vector<Bytes>{Bytes(msg::kInterruptedWriteUndone) + c.file}
+                                     : std::vector<Bytes>{});
+    env.files.removeFile(undoJournalName(c.file));
+  }
+}
+
+TEST_F(UndoJournalTest, ASideFileRecordsTheFullPathOfItsFile) {
+  env.folder.write("x.bin", digits(100));
+  RecordingCreates recording(env.files);
+  Platform platform{env.sink, recording, env.view, env.ime};
+  QBFio writer;
+  writer.bindPlatform(platform);
+  writer.setFileName("x.bin");
+  ASSERT_EQ(writer.openWithStatus(), 0);
+  writer.setWriteLength(5);
+  std::fill_n(writer.writeBuffer.begin(), 5, static_cast<std::uint8_t>('W'));
+  writer.writeBlock();
+  EXPECT_EQ(writer.close(), 0);
+  ASSERT_EQ(recording.contents.size(), 1u);
+  Bytes recorded;
+  KeptWrite kept;
+  const auto note = [&](const Bytes& name) {
+    recorded = name;
+    return true;
+  };
+  EXPECT_EQ(readSideFile(recording.contents[0], note, kept), SideFileKind::kWhole);
+  EXPECT_EQ(recorded, env.files.currentFolder() + "\\x.bin");
 }
 
 }  // namespace

@@ -57,7 +57,10 @@ TEST(RefusedWriteTest, TheScanEndsAtTheFirstRefusedWriteWithResult1) {
   EXPECT_EQ(app.runProgram("mark"), 1);
   EXPECT_EQ(folder.read("data.bin"), data);
   EXPECT_EQ(sink.shown, std::vector<Bytes>{msg::kBackupNotMade + Bytes("data.bin")});
-  EXPECT_LE(counting.reads, 4);
+  // The window, the run's check at its first change that the window is still
+  // what the file holds (no other run changed it since), the old bytes for
+  // the side file and the try at a copy; not a read for every block.
+  EXPECT_LE(counting.reads, 5);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Files that stop at the Nth change, as a program killed there would: every
 // call that changes the disk (create, write, change of size, whole-file
-// write, remove, rename, new folder) is counted; the Nth lands only in part
-// (a write its first half, a whole-file write its first half under the new
-// name) or not at all, and from then on nothing changes the disk. Reads go on,
+// write, new file, remove, rename, new folder) is counted; the Nth lands only
+// in part (a write its first half, a whole-file write or a new file its first
+// half under the new name) or not at all, and from then on nothing changes the disk. Reads go on,
 // so that the program under test runs to its end as a killed one never
 // would, but nothing it does after the stop reaches the disk.
 #pragma once
@@ -39,6 +39,14 @@ class StoppingFileSystem : public ForwardingFileSystem {
       case Go::kNone: return false;
     }
     return false;
+  }
+  CreateResult createNew(const Bytes& path, const Bytes& content) override {
+    switch (next()) {
+      case Go::kWhole: return real_.createNew(path, content);
+      case Go::kPart: real_.createNew(path, content.substr(0, content.size() / 2)); return CreateResult::kFailed;
+      case Go::kNone: return CreateResult::kFailed;
+    }
+    return CreateResult::kFailed;
   }
   bool removeFile(const Bytes& path) override { return next() == Go::kWhole && real_.removeFile(path); }
   bool renameFile(const Bytes& from, const Bytes& to) override {

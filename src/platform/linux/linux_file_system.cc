@@ -72,6 +72,7 @@ LinuxFileSystem::LinuxFileSystem(std::string startFolder) : current_(std::move(s
 
 LinuxFileSystem::~LinuxFileSystem() {
   for (int fd : open_) closeQuietly(fd);
+  for (const auto& [id, lock] : locks_) closeQuietly(lock.fd);
 }
 
 // A path that starts with the current folder as currentFolder() shows it
@@ -170,6 +171,7 @@ int LinuxFileSystem::setSize(int handle, std::int64_t size) {
 
 int LinuxFileSystem::close(int handle) {
   if (!isOpen(handle)) return -1;
+  unlock(handle);
   open_.erase(handle);
   return ::close(handle) == 0 ? 0 : -1;
 }

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
-#include <vector>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -39,6 +42,13 @@ class LinuxFileSystem : public FileSystem {
   bool makeFolder(const Bytes& path) override;
   bool listFiles(const Bytes& folder, std::vector<Bytes>& names) override;
   bool listFolders(const Bytes& folder, std::vector<Bytes>& names) override;
+  CreateResult createNew(const Bytes& path, const Bytes& content) override;
+
+  bool changeRefused() const override { return refused_; }
+  void clearRefusal() override { refused_ = false; }
+  void refuseChange() override { refused_ = true; }
+  bool tryLock(int handle, int waitMilliseconds) override;
+  void unlock(int handle) override;
 
   Bytes fileKey(const Bytes& path) override;
   std::string nativePathOf(const Bytes& path) override;
@@ -51,9 +61,21 @@ class LinuxFileSystem : public FileSystem {
   int track(int fd);
   bool isOpen(int handle) const;
 
+  // The file's device and inode, by which handles of one file share a lock.
+  using FileId = std::pair<std::uint64_t, std::uint64_t>;
+  struct FileLock {
+    int fd = -1;  // a duplicate of the handle that took it, so that it outlives that handle
+    int users = 0;
+  };
+  // Takes the lock once; false when another open file description holds it.
+  static bool lockOnce(int fd);
+
   std::string current_;
   // Descriptors this object opened and has not closed; others are refused.
   std::unordered_set<int> open_;
+  std::map<FileId, FileLock> locks_;
+  std::unordered_map<int, FileId> lockedHandles_;
+  bool refused_ = false;
 };
 
 }  // namespace kirimine

@@ -107,6 +107,7 @@ Win32FileSystem::Win32FileSystem(const std::string& startFolder) : folderBefore_
 
 Win32FileSystem::~Win32FileSystem() {
   for (const auto& [handle, file] : open_) CloseHandle(asHandle(file));
+  for (const auto& [id, lock] : locks_) CloseHandle(asHandle(lock.file));
   SetCurrentDirectoryW(folderBefore_.c_str());
 }
 
@@ -197,6 +198,7 @@ int Win32FileSystem::setSize(int handle, std::int64_t size) {
 int Win32FileSystem::close(int handle) {
   SystemHandle file;
   if (!find(handle, file)) return -1;
+  unlock(handle);
   open_.erase(handle);
   return CloseHandle(asHandle(file)) ? 0 : -1;
 }

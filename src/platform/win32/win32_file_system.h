@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
-#include <vector>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -43,6 +45,13 @@ class Win32FileSystem : public FileSystem {
   bool makeFolder(const Bytes& path) override;
   bool listFiles(const Bytes& folder, std::vector<Bytes>& names) override;
   bool listFolders(const Bytes& folder, std::vector<Bytes>& names) override;
+  CreateResult createNew(const Bytes& path, const Bytes& content) override;
+
+  bool changeRefused() const override { return refused_; }
+  void clearRefusal() override { refused_ = false; }
+  void refuseChange() override { refused_ = true; }
+  bool tryLock(int handle, int waitMilliseconds) override;
+  void unlock(int handle) override;
 
   Bytes fileKey(const Bytes& path) override;
   std::string nativePathOf(const Bytes& path) override;
@@ -59,6 +68,17 @@ class Win32FileSystem : public FileSystem {
 
   int track(SystemHandle file);
   bool find(int handle, SystemHandle& file) const;
+
+  // The file's volume and index, by which handles of one file share a lock.
+  using FileId = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>;
+  struct FileLock {
+    SystemHandle file = 0;  // a duplicate of the handle that took it, so that it outlives that handle
+    int users = 0;
+  };
+  bool idOf(SystemHandle file, FileId& id) const;
+  std::map<FileId, FileLock> locks_;
+  std::unordered_map<int, FileId> lockedHandles_;
+  bool refused_ = false;
 
   std::wstring folderBefore_;
   // The files this object opened and has not closed, by the program's
