@@ -37,17 +37,20 @@ struct flock lockRange(short type) {
 
 }  // namespace
 
-bool LinuxFileSystem::lockOnce(int fd) {
+LinuxFileSystem::LockTry LinuxFileSystem::lockOnce(int fd) {
   struct flock range = lockRange(F_WRLCK);
   int rc;
   do {
     rc = fcntl(fd, F_OFD_SETLK, &range);
   } while (rc != 0 && errno == EINTR);
-  return rc == 0;
+  if (rc == 0) return LockTry::kTaken;
+  return errno == EAGAIN || errno == EACCES ? LockTry::kHeldByAnother : LockTry::kCannotLock;
 }
 
-// A file system that cannot lock (no OFD locks) refuses too: granting the
-// lock there would let two runs change one file unseen. A handle that only
+// A file system that has no locks at all (some shared folders of a virtual
+// machine) grants the change without one: refusing there would leave the
+// player unable to change any file, and one run alone is as safe as ever;
+// two runs at once are then not kept apart. A handle that only
 // reads (a file just made empty) changes nothing and needs no lock; the
 // system would not let it take one.
 bool LinuxFileSystem::tryLock(int handle, int waitMilliseconds) {
@@ -58,12 +61,13 @@ bool LinuxFileSystem::tryLock(int handle, int waitMilliseconds) {
   FileLock& lock = locks_[id];
   if (lock.users == 0) {
     const int fd = fcntl(handle, F_DUPFD_CLOEXEC, 0);
-    bool taken = fd >= 0 && lockOnce(fd);
-    for (int waited = 0; fd >= 0 && !taken && waited < waitMilliseconds; waited += kRetryMilliseconds) {
+    LockTry tried = fd >= 0 ? lockOnce(fd) : LockTry::kHeldByAnother;
+    for (int waited = 0; fd >= 0 && tried == LockTry::kHeldByAnother && waited < waitMilliseconds;
+         waited += kRetryMilliseconds) {
       pause(kRetryMilliseconds);
-      taken = lockOnce(fd);
+      tried = lockOnce(fd);
     }
-    if (!taken) {
+    if (tried == LockTry::kHeldByAnother) {
       if (fd >= 0) ::close(fd);
       locks_.erase(id);
       return false;

@@ -68,7 +68,8 @@ class LinuxFileSystem : public FileSystem {
     int users = 0;
   };
   // Takes the lock once; false when another open file description holds it.
-  static bool lockOnce(int fd);
+  enum class LockTry { kTaken, kHeldByAnother, kCannotLock };
+  static LockTry lockOnce(int fd);
 
   std::string current_;
   // Descriptors this object opened and has not closed; others are refused.
