@@ -34,6 +34,19 @@ class UndoJournalTest : public ::testing::Test {
     ASSERT_TRUE(record.keep(env.files));
   }
   static const std::uint8_t* bytes(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+  // Writes "WWWWW" over the start of x.bin through `files` as a run does;
+  // what the close gives (0 when everything landed, -1 when x.bin does not open).
+  int writeFiveBytes(FileSystem& files) {
+    Platform platform{env.sink, files, env.view, env.ime};
+    QBFio writer;
+    writer.bindPlatform(platform);
+    writer.setFileName("x.bin");
+    if (writer.openWithStatus() != 0) return -1;
+    writer.setWriteLength(5);
+    std::fill_n(writer.writeBuffer.begin(), 5, static_cast<std::uint8_t>('W'));
+    writer.writeBlock();
+    return writer.close();
+  }
   // The side file that a write of ten X at 40 into y.bin, a file beside
   // x.bin holding old, keeps before it begins.
   std::string sideFileOfY(const std::string& old) {
@@ -268,15 +281,7 @@ TEST_F(UndoJournalTest, AFileOfTheSideFilesNameThatIsNotOursIsLeftAlone) {
 
     // A write goes on, guarded under the next free name.
     RecordingCreates recording(env.files);
-    Platform platform{env.sink, recording, env.view, env.ime};
-    QBFio writer;
-    writer.bindPlatform(platform);
-    writer.setFileName("x.bin");
-    ASSERT_EQ(writer.openWithStatus(), 0);
-    writer.setWriteLength(5);
-    std::fill_n(writer.writeBuffer.begin(), 5, static_cast<std::uint8_t>('W'));
-    writer.writeBlock();
-    EXPECT_EQ(writer.close(), 0);
+    EXPECT_EQ(writeFiveBytes(recording), 0);
     // The name that is taken is passed over; nothing is written over it.
     EXPECT_EQ(recording.written, (std::vector<Bytes>{"x.bin.kmj", "x.bin.1.kmj"}));
     EXPECT_EQ(env.folder.read("x.bin").substr(0, 5), "WWWWW");
@@ -510,16 +515,7 @@ TEST_F(UndoJournalTest, AChangeThatNoSideFileCanGuardIsRefused) {
     env.files.clearRefusal();
     env.sink.shown.clear();
     NoNewFiles readOnly(env.files);
-    Platform platform{env.sink, c.folderTakesFiles ? static_cast<FileSystem&>(env.files) : readOnly, env.view,
-                      env.ime};
-    QBFio writer;
-    writer.bindPlatform(platform);
-    writer.setFileName("x.bin");
-    ASSERT_EQ(writer.openWithStatus(), 0);
-    writer.setWriteLength(5);
-    std::fill_n(writer.writeBuffer.begin(), 5, static_cast<std::uint8_t>('W'));
-    writer.writeBlock();
-    writer.close();
+    writeFiveBytes(c.folderTakesFiles ? static_cast<FileSystem&>(env.files) : readOnly);
     EXPECT_EQ(env.folder.read("x.bin"), old);
     EXPECT_EQ(env.sink.shown, std::vector<Bytes>{Bytes(msg::kSideFileNotMade) + "x.bin"});
     EXPECT_TRUE(env.files.changeRefused());
@@ -536,15 +532,7 @@ TEST_F(UndoJournalTest, ALinkAtTheSideFilesNameIsNotFollowed) {
   std::filesystem::create_symlink(elsewhere.path() / "out.kmj", env.folder.path() / "x.bin.kmj");
   env.folder.write("x.bin", digits(100));
   RecordingCreates recording(env.files);
-  Platform platform{env.sink, recording, env.view, env.ime};
-  QBFio writer;
-  writer.bindPlatform(platform);
-  writer.setFileName("x.bin");
-  ASSERT_EQ(writer.openWithStatus(), 0);
-  writer.setWriteLength(5);
-  std::fill_n(writer.writeBuffer.begin(), 5, static_cast<std::uint8_t>('W'));
-  writer.writeBlock();
-  EXPECT_EQ(writer.close(), 0);
+  EXPECT_EQ(writeFiveBytes(recording), 0);
   EXPECT_EQ(recording.written, (std::vector<Bytes>{"x.bin.kmj", "x.bin.1.kmj"}));
   EXPECT_EQ(env.folder.read("x.bin"), "WWWWW" + digits(100).substr(5));
   EXPECT_FALSE(elsewhere.exists("out.kmj"));
@@ -604,15 +592,7 @@ TEST_F(UndoJournalTest, ASideFileIsPlayedBackOnlyIntoTheFileItNames) {
 TEST_F(UndoJournalTest, ASideFileRecordsTheFullPathOfItsFile) {
   env.folder.write("x.bin", digits(100));
   RecordingCreates recording(env.files);
-  Platform platform{env.sink, recording, env.view, env.ime};
-  QBFio writer;
-  writer.bindPlatform(platform);
-  writer.setFileName("x.bin");
-  ASSERT_EQ(writer.openWithStatus(), 0);
-  writer.setWriteLength(5);
-  std::fill_n(writer.writeBuffer.begin(), 5, static_cast<std::uint8_t>('W'));
-  writer.writeBlock();
-  EXPECT_EQ(writer.close(), 0);
+  EXPECT_EQ(writeFiveBytes(recording), 0);
   ASSERT_EQ(recording.contents.size(), 1u);
   Bytes recorded;
   KeptWrite kept;
