@@ -84,3 +84,20 @@ if grep -q "Unhandled" "$scratch/console.out" || ! grep -q "finf" "$scratch/cons
   exit 1
 fi
 echo "test-windows: kirimine-cli.exe on a console"
+
+# The demo game on a console as a player starts it: its names must reach the
+# console as text (not as bytes read in the console's code page), and the
+# Enter key's CR LF must end "quit".
+wine_console_session 120 "$scratch/game-console.out" \
+  "wine build/windows/kirimine-demo-game.exe examples/game/demo/records.txt" \
+  'ready=>\r' 'end=>quit\r' || {
+  cat "$scratch/game-console.out" >&2
+  echo "test-windows: kirimine-demo-game.exe on a console did not show its records or end on quit" >&2
+  exit 1
+}
+if ! grep -q '織田信長' "$scratch/game-console.out"; then
+  cat "$scratch/game-console.out" >&2
+  echo "test-windows: kirimine-demo-game.exe on a console shows its names garbled" >&2
+  exit 1
+fi
+echo "test-windows: kirimine-demo-game.exe on a console"

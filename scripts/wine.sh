@@ -52,3 +52,39 @@ wine_test_program() {
   fi
   return "$status"
 }
+
+# wine_console_session SECONDS OUTPUT COMMAND STEPS...
+# Runs COMMAND (one shell command line) on a pseudo-terminal, so that a
+# Windows program gets a Wine console, and types as a player does: each
+# step is WAIT=>KEYS, the keys typed once OUTPUT shows WAIT (a fixed text);
+# "\r" in KEYS is the Enter key. Fails when a WAIT never shows, or when the
+# program has not ended SECONDS after the last keys.
+wine_console_session() {
+  local seconds="$1" output="$2" command="$3" fifo status=0 step wait keys tries
+  shift 3
+  fifo="$(mktemp -u)"
+  mkfifo "$fifo"
+  : >"$output"
+  timeout -k 10 "$seconds" script -qec "$command" /dev/null <"$fifo" >"$output" 2>&1 &
+  local pid=$!
+  exec {keyboard}>"$fifo"
+  for step in "$@"; do
+    wait="${step%%=>*}"
+    keys="${step#*=>}"
+    for ((tries = 0; tries < seconds * 10; ++tries)); do
+      grep -qF -- "$wait" "$output" && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if ! grep -qF -- "$wait" "$output"; then
+      echo "the console never showed \"$wait\"" >&2
+      status=1
+      break
+    fi
+    printf '%b' "$keys" >&"$keyboard"
+  done
+  wait "$pid" || status=$?
+  exec {keyboard}>&-
+  rm -f "$fifo"
+  return "$status"
+}

@@ -74,7 +74,7 @@ bool mapScratch(std::size_t mib) {
 }
 
 void printRecords() {
-  std::cout << demo::printRecords(page(1), page(13), kTableBytes) << std::flush;
+  demo::writeOutput(demo::printRecords(page(1), page(13), kTableBytes));
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   demo::prepareInputAndOutput();
-  std::cout << "ready " << demo::processId() << std::endl;
+  demo::writeOutput("ready " + std::to_string(demo::processId()) + "\n");
   std::string line;
   for (;;) {
     bool printAsked = false;

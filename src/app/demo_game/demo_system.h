@@ -32,6 +32,9 @@ void prepareInputAndOutput();
 // Appends what arrives on standard input; false at its end. `printAsked` is
 // set when the records were asked for without a line.
 bool readInput(std::string& line, bool& printAsked);
+// Writes UTF-8 text to standard output at once: a console on Windows gets it
+// as wide text (its code page may be 932), anything else the bytes.
+void writeOutput(const std::string& utf8);
 
 // Runs this program again in this process with the same arguments but the
 // first; returns only when that fails (always, where the system cannot).

@@ -93,6 +93,8 @@ bool readInput(std::string& line, bool& printAsked) {
   }
 }
 
+void writeOutput(const std::string& utf8) { std::cout << utf8 << std::flush; }
+
 void runAgainAs(const std::string& argv0, int argc, char** argv) {
   std::vector<char*> args{const_cast<char*>(argv0.c_str())};
   for (int i = 1; i < argc; ++i) args.push_back(argv[i]);

@@ -83,6 +83,23 @@ bool readInput(std::string& line, bool& printAsked) {
   return true;
 }
 
+// The console takes wide text whatever its code page; bytes written to it
+// would be read in that code page (932 on a Japanese system), not as UTF-8.
+void writeOutput(const std::string& utf8) {
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  DWORD written = 0;
+  if (GetConsoleMode(out, &mode) == 0) {
+    WriteFile(out, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+    return;
+  }
+  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  if (n <= 0) return;
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+  WriteConsoleW(out, wide.data(), static_cast<DWORD>(n), &written, nullptr);
+}
+
 void runAgainAs(const std::string&, int, char**) { std::cerr << "kirimine-demo-game: cannot run again here\n"; }
 
 }  // namespace demo
