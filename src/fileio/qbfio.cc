@@ -47,7 +47,7 @@ void QBFio::open() { openWithStatus(); }
 int QBFio::openWithStatus() {
   handle_ = files().openExisting(fileName_);
   if (handle_ < 0) {
-    show(msg::kOpenError);
+    showOpenError(fileName_);
     return 1;
   }
   reportUndoneWrite(undoInterruptedWrite(files(), handle_, fileName_), fileName_);

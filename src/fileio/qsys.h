@@ -2,6 +2,8 @@
 // application object was built with.
 #pragma once
 
+#include "fileio/open_failure_detail.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 
 namespace kirimine {
@@ -18,6 +20,10 @@ class QSys {
   MenuView& view() const { return platform_->view; }
   InputMethod& inputMethod() const { return platform_->inputMethod; }
   void show(const Bytes& text) const { platform_->messages.show(text); }
+  // "open error", with the file and the system's reason under it.
+  void showOpenError(const Bytes& path) const {
+    platform_->messages.showDetailed(msg::kOpenError, openFailureDetail(path, platform_->files.lastOpenFailure()));
+  }
   void advanceProgress(std::int64_t done, std::int64_t total) const {
     if (platform_->progress != nullptr) platform_->progress->advance(done, total);
   }

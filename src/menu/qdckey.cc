@@ -46,7 +46,7 @@ bool QDckey::readForGate(const Bytes& path) {
   removeLeftoverBeside(files(), path);
   Bytes content;
   if (!files().readWholeFile(path, content)) {
-    show(msg::kOpenError);
+    showOpenError(path);
     return false;
   }
   return takeIntoBuffer(path, content, kGateTrailerSize, msg::kProgramTooLarge);

@@ -23,6 +23,7 @@ class ForwardingFileSystem : public FileSystem {
   const char* lineEnd() const override { return real_.lineEnd(); }
   bool exists(const Bytes& path) override { return real_.exists(path); }
   bool readWholeFile(const Bytes& path, Bytes& out) override { return real_.readWholeFile(path, out); }
+  OpenFailureReason lastOpenFailure() const override { return real_.lastOpenFailure(); }
   bool writeWholeFile(const Bytes& path, const Bytes& content) override { return real_.writeWholeFile(path, content); }
   bool removeFile(const Bytes& path) override { return real_.removeFile(path); }
   bool renameFile(const Bytes& from, const Bytes& to) override { return real_.renameFile(from, to); }

@@ -96,6 +96,14 @@ inline constexpr char kReadXError[] = "read x error";
 inline constexpr char kWriteXError[] = "write x error";
 inline constexpr char kFileSizeCannotChange[] = "** file size cannot change **";
 inline constexpr char kOpenCreateTruncError[] = "open create trunc error";
+// The second line of "open error": the file, then why the system refused it
+// (the system's error number follows kOpenFailureSystem).
+inline constexpr char kOpenFailureNotFound[] = "\x83t\x83@\x83" "C\x83\x8B\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+inline constexpr char kOpenFailureDenied[] = "\x93\xC7\x82\xDD\x8E\xE6\x82\xE8\x90\xEA\x97p\x82\xA9\x81" "A\x83" "A\x83N\x83Z\x83X\x82\xAA\x8B\x96\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1";
+inline constexpr char kOpenFailureInUse[] = "\x82\xD9\x82\xA9\x82\xCC\x83v\x83\x8D\x83O\x83\x89\x83\x80\x82\xAA\x8Eg\x97p\x92\x86\x82\xC5\x82\xB7";
+inline constexpr char kOpenFailureFolder[] = "\x83t\x83@\x83" "C\x83\x8B\x82\xC5\x82\xCD\x82\xC8\x82\xAD\x83t\x83H\x83\x8B\x83_\x81[\x82\xC5\x82\xB7";
+inline constexpr char kOpenFailureSystem[] = "\x83V\x83X\x83" "e\x83\x80\x82\xCC\x83G\x83\x89\x81[ ";
+inline constexpr char kOpenFailureUnknown[] = "\x97\x9D\x97R\x82\xCD\x82\xED\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
 
 // Scan engine.
 inline constexpr char kFileNotFound[] = "** file not found **";

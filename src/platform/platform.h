@@ -21,9 +21,19 @@ class MessageSink {
  public:
   virtual ~MessageSink() = default;
   virtual void show(const Bytes& text) = 0;
+  // A fixed message with a line that says more (which file, and why): a
+  // box shows it as its second line.
+  virtual void showDetailed(const Bytes& text, const Bytes& detail) { show(text + "\n" + detail); }
 };
 
 enum class SeekFrom { Start, Current, End };
+
+// Why a file could not be opened, as far as the system says.
+enum class OpenFailure { kUnknown, kNotFound, kDenied, kInUse, kFolder };
+struct OpenFailureReason {
+  OpenFailure kind = OpenFailure::kUnknown;
+  long systemCode = 0;  // errno or GetLastError(); 0 when not known
+};
 
 // What an exclusive create found: the file made with the content, the name
 // taken already (by a file, a folder or a link, wherever it points), or a
@@ -60,6 +70,8 @@ class FileSystem {
   // The line end of text files written for people (listings, reports, the
   // menu caption files): the system's own, so that its editors show them.
   virtual const char* lineEnd() const { return "\n"; }
+  // Why the last openExisting or readWholeFile that failed did so.
+  virtual OpenFailureReason lastOpenFailure() const { return {}; }
 
   // True for a regular file only: a folder or an empty name is no file.
   virtual bool exists(const Bytes& path) = 0;

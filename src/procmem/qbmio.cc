@@ -141,7 +141,7 @@ int QBMio::writeChunkPagewise(int handle, std::uint64_t address, int size) {
 int QBMio::openMemoryFile() {
   memoryFileHandle_ = files().openExisting(memoryInfo.memoryFileName);
   if (memoryFileHandle_ < 0) {
-    show(msg::kOpenError);
+    showOpenError(memoryInfo.memoryFileName);
     return 1;
   }
   return 0;
@@ -207,7 +207,7 @@ int QBMio::dumpToFile(int handle) {
   removeLeftoverBeside(files(), name);
   Bytes old;
   if (!files().readWholeFile(name, old)) {
-    show(msg::kOpenError);
+    showOpenError(name);
     return 1;
   }
   Bytes image = old;

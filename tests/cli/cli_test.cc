@@ -62,6 +62,14 @@ TEST_F(CliTest, RunPrintsTheResultOfTheProgram) {
             "message: *** defferent word error *** line= 2 No. 0 -> LS in .\\def\\avt5bad.def\nresult: 2\n");
 }
 
+// A message with a second line prints it as a line of its own, so that the
+// "message:" lines stay as they were.
+TEST_F(CliTest, AnOpenErrorNamesTheFileAndTheReasonOnADetailLine) {
+  EXPECT_EQ(runCli(dir() + " run missing").out,
+            "message: started\nmessage: open error\n"
+            "detail: .\\def\\avt5missing.def: ファイルがありません\nresult: 1\n");
+}
+
 TEST_F(CliTest, NoGateRunsPlainProgramsAndTheGateRefusesThem) {
   folder.write("def/avt5plain.def", "sm plain");
   EXPECT_EQ(runCli(dir() + " run plain").out, "message: started\nmessage: illigal data-file error\nresult: 1\n");

@@ -53,8 +53,20 @@ TEST_F(QBFioTest, OpeningAMissingFileShowsOpenErrorAndNeverCreatesIt) {
     env.app->open();
     EXPECT_EQ(env.app->handle(), -1);
     EXPECT_EQ(env.takeMessages(), (Messages{msg::kOpenError, msg::kOpenError}));
+    // The line under the fixed text names the file and the reason.
+    const Bytes detail = Bytes(c.programPath) + ": " + msg::kOpenFailureNotFound;
+    EXPECT_EQ(env.sink.details, (Messages{detail, detail}));
+    env.sink.details.clear();
     EXPECT_FALSE(env.folder.exists(c.native));
   }
+}
+
+TEST_F(QBFioTest, AFolderInPlaceOfTheFileIsNamedSo) {
+  env.folder.write("data/x.bin", "x");
+  env.app->setFileName(".\\data");
+  EXPECT_EQ(env.app->openWithStatus(), 1);
+  EXPECT_EQ(env.takeMessages(), Messages{msg::kOpenError});
+  EXPECT_EQ(env.sink.details, Messages{Bytes(".\\data: ") + msg::kOpenFailureFolder});
 }
 
 TEST_F(QBFioTest, OpeningAnExistingFileNeitherShowsNorChangesIt) {

@@ -218,7 +218,7 @@ TEST_F(UndoJournalTest, SideFilesAreLookedForWithOneListingOfTheFolder) {
   }
   // A double-byte name (its second byte 0x5C is no separator), and a drive
   // letter without a folder: every name.
-  for (const Bytes name : {Bytes("\x95\x5C.bin"), Bytes("C:x.bin")}) {
+  for (const Bytes& name : {Bytes("\x95\x5C.bin"), Bytes("C:x.bin")}) {
     const std::vector<Bytes> found = undoJournalsThatMayExist(env.files, name);
     ASSERT_EQ(found.size(), static_cast<std::size_t>(kUndoJournalNameChoices));
     EXPECT_EQ(found.back(), undoJournalName(name, kUndoJournalNameChoices - 1));

@@ -152,6 +152,7 @@ TEST_F(QDckeyTest, CheckFileRefusesFilesOutsideTheBufferSizes) {
 TEST_F(QDckeyTest, MissingFileFailsWithOpenError) {
   EXPECT_EQ(env.app->checkFile(".\\def\\avt5none.def"), 1);
   EXPECT_EQ(env.takeMessages(), Messages{msg::kOpenError});
+  EXPECT_EQ(env.sink.details, Messages{Bytes(".\\def\\avt5none.def: ") + msg::kOpenFailureNotFound});
   Bytes plain = "old";
   EXPECT_FALSE(env.app->decodeToText(".\\def\\avt5none.def", plain));
   EXPECT_EQ(env.takeMessages(), Messages{msg::kOpenError});

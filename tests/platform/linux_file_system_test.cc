@@ -47,6 +47,32 @@ TEST_F(LinuxFileSystemTest, OpenExistingNeverCreates) {
   EXPECT_EQ(files_->openExisting("def"), -1);  // a folder is not a file
 }
 
+// The reason of each failure, not one left from the failure before it.
+TEST_F(LinuxFileSystemTest, AFailedOpenSaysWhy) {
+  put("save.dat", "x");
+  struct Case {
+    const char* path;
+    OpenFailure kind;
+  };
+  const Case cases[] = {
+      {"missing.dat", OpenFailure::kNotFound},
+      {"def", OpenFailure::kFolder},
+      {"nofolder\\save.dat", OpenFailure::kNotFound},
+      {".\\def", OpenFailure::kFolder},
+      {"save.dat\\inner", OpenFailure::kNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(files_->openExisting(c.path), -1);
+    EXPECT_EQ(files_->lastOpenFailure().kind, c.kind);
+    EXPECT_NE(files_->lastOpenFailure().systemCode, 0);
+    Bytes out;
+    ASSERT_TRUE(files_->readWholeFile("save.dat", out));
+    EXPECT_FALSE(files_->readWholeFile(c.path, out));
+    EXPECT_EQ(files_->lastOpenFailure().kind, c.kind);
+  }
+}
+
 TEST_F(LinuxFileSystemTest, ReadWriteSeekTellLength) {
   put("def/avt5x.def", "0123456789");
   int h = files_->openExisting("DEF\\AVT5X.DEF");

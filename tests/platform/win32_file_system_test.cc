@@ -53,6 +53,36 @@ TEST_F(Win32FileSystemTest, ExistsOnlyForRegularFiles) {
   EXPECT_FALSE(files.exists("missing.dat"));
 }
 
+// The reason of each failure, for the line under "open error": a read-only
+// save, one another program holds, a folder and a missing file.
+TEST_F(Win32FileSystemTest, AFailedOpenSaysWhy) {
+  folder.write("sub/read-only.dat", "x");
+  folder.write("held.dat", "x");
+  ASSERT_TRUE(SetFileAttributesW((folder.path().wstring() + L"\\sub\\read-only.dat").c_str(), FILE_ATTRIBUTE_READONLY));
+  HANDLE held = CreateFileW((folder.path().wstring() + L"\\held.dat").c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  struct Case {
+    const char* path;
+    OpenFailure kind;
+  };
+  const Case cases[] = {
+      {"missing.dat", OpenFailure::kNotFound},
+      {"sub\\read-only.dat", OpenFailure::kDenied},
+      {"nofolder\\missing.dat", OpenFailure::kNotFound},
+      {"held.dat", OpenFailure::kInUse},
+      {"sub", OpenFailure::kFolder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(files.openExisting(c.path), -1);
+    EXPECT_EQ(files.lastOpenFailure().kind, c.kind);
+    EXPECT_NE(files.lastOpenFailure().systemCode, 0);
+  }
+  CloseHandle(held);
+  SetFileAttributesW((folder.path().wstring() + L"\\sub\\read-only.dat").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(Win32FileSystemTest, OpenExistingNeverCreates) {
   EXPECT_EQ(files.openExisting("missing.dat"), -1);
   EXPECT_EQ(files.openExisting(""), -1);

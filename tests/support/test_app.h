@@ -17,7 +17,13 @@ namespace kirimine::testing {
 class RecordingSink : public MessageSink {
  public:
   void show(const Bytes& text) override { shown.push_back(text); }
+  // The fixed text is recorded as a plain message is; its detail apart.
+  void showDetailed(const Bytes& text, const Bytes& detail) override {
+    shown.push_back(text);
+    details.push_back(detail);
+  }
   std::vector<Bytes> shown;
+  std::vector<Bytes> details;
 };
 
 // Records what the menu engine did to the window.

@@ -8,6 +8,12 @@ namespace kirimine {
 
 void ConsoleMessageSink::show(const Bytes& text) { out_ << "message: " << cp932ToUtf8(text) << '\n' << std::flush; }
 
+// The detail has a line of its own, so that scripts that read "message:"
+// lines see the fixed text as before.
+void ConsoleMessageSink::showDetailed(const Bytes& text, const Bytes& detail) {
+  out_ << "message: " << cp932ToUtf8(text) << '\n' << "detail: " << cp932ToUtf8(detail) << '\n' << std::flush;
+}
+
 bool ConsoleMenuView::loadGroupItems(const Bytes& path) {
   Bytes text;
   if (!files_.readWholeFile(path, text)) return false;

@@ -9,11 +9,13 @@
 
 namespace kirimine {
 
-// Prints every message at once as "message: TEXT" (UTF-8).
+// Prints every message at once as "message: TEXT" (UTF-8), and the line
+// under a detailed one as "detail: TEXT".
 class ConsoleMessageSink : public MessageSink {
  public:
   explicit ConsoleMessageSink(std::ostream& out) : out_(out) {}
   void show(const Bytes& text) override;
+  void showDetailed(const Bytes& text, const Bytes& detail) override;
 
  private:
   std::ostream& out_;

@@ -61,6 +61,26 @@ bool isFolder(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+OpenFailure failureOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return OpenFailure::kNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return OpenFailure::kDenied;
+    case ETXTBSY:
+    case EBUSY:
+      return OpenFailure::kInUse;
+    case EISDIR:
+      return OpenFailure::kFolder;
+    default:
+      return OpenFailure::kUnknown;
+  }
+}
+
 }  // namespace
 
 LinuxFileSystem::LinuxFileSystem(std::string startFolder) : current_(std::move(startFolder)) {
@@ -110,8 +130,13 @@ int LinuxFileSystem::track(int fd) {
 
 bool LinuxFileSystem::isOpen(int handle) const { return open_.count(handle) != 0; }
 
+int LinuxFileSystem::noteOpen(int fd) {
+  if (fd < 0) lastOpenFailure_ = {failureOf(errno), errno};
+  return fd;
+}
+
 int LinuxFileSystem::openExisting(const Bytes& path) {
-  return track(::open(native(path).c_str(), O_RDWR | O_CLOEXEC));
+  return track(noteOpen(::open(native(path).c_str(), O_RDWR | O_CLOEXEC)));
 }
 
 int LinuxFileSystem::createTruncate(const Bytes& path) {
@@ -185,7 +210,7 @@ bool LinuxFileSystem::exists(const Bytes& path) {
 }
 
 bool LinuxFileSystem::readWholeFile(const Bytes& path, Bytes& out) {
-  int fd = ::open(native(path).c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = noteOpen(::open(native(path).c_str(), O_RDONLY | O_CLOEXEC));
   if (fd < 0) return false;
   Bytes content;
   char buffer[65536];
@@ -193,6 +218,8 @@ bool LinuxFileSystem::readWholeFile(const Bytes& path, Bytes& out) {
   while ((got = readFully(fd, buffer, sizeof buffer)) > 0) {
     content.append(buffer, static_cast<std::size_t>(got));
   }
+  // A folder opens but fails its first read.
+  if (got < 0) noteOpen(-1);
   closeQuietly(fd);
   if (got < 0) return false;
   out = std::move(content);

@@ -34,6 +34,8 @@ class LinuxFileSystem : public FileSystem {
   std::uint64_t identity(int handle) override;
   std::int64_t modifiedTime(int handle) override;
 
+  OpenFailureReason lastOpenFailure() const override { return lastOpenFailure_; }
+
   bool exists(const Bytes& path) override;
   bool readWholeFile(const Bytes& path, Bytes& out) override;
   bool writeWholeFile(const Bytes& path, const Bytes& content) override;
@@ -59,6 +61,8 @@ class LinuxFileSystem : public FileSystem {
   std::string native(const Bytes& path) const;
   bool listEntries(const Bytes& folder, std::vector<Bytes>& names, bool (*wanted)(const std::string& path));
   int track(int fd);
+  // Keeps errno's reason when an open failed; the descriptor as it came.
+  int noteOpen(int fd);
   bool isOpen(int handle) const;
 
   // The file's device and inode, by which handles of one file share a lock.
@@ -77,6 +81,7 @@ class LinuxFileSystem : public FileSystem {
   std::map<FileId, FileLock> locks_;
   std::unordered_map<int, FileId> lockedHandles_;
   bool refused_ = false;
+  OpenFailureReason lastOpenFailure_;
 };
 
 }  // namespace kirimine

@@ -25,6 +25,30 @@ HANDLE openFile(const Bytes& path, DWORD access, DWORD disposition) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// A folder refuses to open as a file with "access denied" too.
+OpenFailure failureOf(DWORD error, const Bytes& path) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+    case ERROR_INVALID_DRIVE:
+      return OpenFailure::kNotFound;
+    case ERROR_ACCESS_DENIED: {
+      DWORD attributes = GetFileAttributesW(Win32FileSystem::widePath(path).c_str());
+      bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      return folder ? OpenFailure::kFolder : OpenFailure::kDenied;
+    }
+    case ERROR_WRITE_PROTECT:
+      return OpenFailure::kDenied;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return OpenFailure::kInUse;
+    default:
+      return OpenFailure::kUnknown;
+  }
+}
+
 // Reads until n bytes or end of file; -1 on error.
 long readFully(HANDLE file, char* dst, std::size_t n) {
   std::size_t done = 0;
@@ -126,8 +150,17 @@ bool Win32FileSystem::find(int handle, SystemHandle& file) const {
   return true;
 }
 
+Win32FileSystem::SystemHandle Win32FileSystem::noteOpen(const Bytes& path, SystemHandle file) {
+  if (asHandle(file) == INVALID_HANDLE_VALUE) {
+    DWORD error = path.empty() ? ERROR_FILE_NOT_FOUND : GetLastError();
+    lastOpenFailure_ = {failureOf(error, path), static_cast<long>(error)};
+  }
+  return file;
+}
+
 int Win32FileSystem::openExisting(const Bytes& path) {
-  return track(reinterpret_cast<SystemHandle>(openFile(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING)));
+  HANDLE file = openFile(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+  return track(noteOpen(path, reinterpret_cast<SystemHandle>(file)));
 }
 
 int Win32FileSystem::createTruncate(const Bytes& path) {
@@ -212,7 +245,7 @@ bool Win32FileSystem::exists(const Bytes& path) {
 }
 
 bool Win32FileSystem::readWholeFile(const Bytes& path, Bytes& out) {
-  HANDLE file = openFile(path, GENERIC_READ, OPEN_EXISTING);
+  HANDLE file = asHandle(noteOpen(path, reinterpret_cast<SystemHandle>(openFile(path, GENERIC_READ, OPEN_EXISTING))));
   if (file == INVALID_HANDLE_VALUE) return false;
   Bytes content;
   char buffer[65536];

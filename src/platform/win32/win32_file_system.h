@@ -37,6 +37,8 @@ class Win32FileSystem : public FileSystem {
   std::int64_t modifiedTime(int handle) override;
   const char* lineEnd() const override;
 
+  OpenFailureReason lastOpenFailure() const override { return lastOpenFailure_; }
+
   bool exists(const Bytes& path) override;
   bool readWholeFile(const Bytes& path, Bytes& out) override;
   bool writeWholeFile(const Bytes& path, const Bytes& content) override;
@@ -67,6 +69,8 @@ class Win32FileSystem : public FileSystem {
   using SystemHandle = std::uintptr_t;
 
   int track(SystemHandle file);
+  // Keeps the system's reason when an open failed; the handle as it came.
+  SystemHandle noteOpen(const Bytes& path, SystemHandle file);
   bool find(int handle, SystemHandle& file) const;
 
   // The file's volume and index, by which handles of one file share a lock.
@@ -77,6 +81,7 @@ class Win32FileSystem : public FileSystem {
   };
   bool idOf(SystemHandle file, FileId& id) const;
   std::map<FileId, FileLock> locks_;
+  OpenFailureReason lastOpenFailure_;
   std::unordered_map<int, FileId> lockedHandles_;
   bool refused_ = false;
 
