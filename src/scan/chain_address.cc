@@ -23,58 +23,58 @@ void QBFio1::addressAction(const ChainEntry& e) {
   const std::int32_t p = e.position;
   const std::uint8_t v = e.value;
   switch (e.code) {
-    case 58:  // SA: the start offset of this block
+    case chainCode("SA"):  // the start offset of this block
       if (registerInside(p, kAddressRegisterCount, "address register"))
         addressRegisters[p] = static_cast<std::uint32_t>(tell() - blockLength());
       break;
-    case 74:
+    case chainCode("GTP"):
       if (registerInside(v, kAddressRegisterCount, "address register")) addressRegisters[v] = readLE32(readBuffer, p);
       break;
-    case 76:
+    case chainCode("ADP"):
       if (registerInside(v, kAddressRegisterCount, "address register")) addressRegisters[v] += static_cast<std::uint32_t>(p);
       break;
-    case 77: case 78:
-      if (registerInside(p, kAddressRegisterCount, "address register")) jumpInPositionList(addressRegisters[p], e.code == 78);
+    case chainCode("JAL"): case chainCode("JAG"):
+      if (registerInside(p, kAddressRegisterCount, "address register")) jumpInPositionList(addressRegisters[p], e.code == chainCode("JAG"));
       break;
-    case 79:
+    case chainCode("ADT"):
       if (registerInside(p, kAddressTableCount, "address table") && registerInside(v, kAddressRegisterCount, "address register"))
         appendAddress(p, addressRegisters[v]);
       break;
-    case 80: case 81:
+    case chainCode("PFL"): case chainCode("PFG"):
       if (registerInside(p, kAddressTableCount, "address table") && registerInside(v, kAddressRegisterCount, "address register"))
-        tagNearest(p, addressRegisters[v], e.code == 81);
+        tagNearest(p, addressRegisters[v], e.code == chainCode("PFG"));
       break;
-    case 82:
+    case chainCode("GAT"):
       if (registerInside(v, kAddressRegisterCount, "address register")) addressRegisters[v] = currentAddress;
       break;
-    case 84: {
+    case chainCode("PFT"): {
       std::int32_t table = v + scan.addressTableIndex;
       if (registerInside(table, kAddressTableCount, "address table") &&
           registerInside(currentEntryIndex, kAddressTableCapacity, "address table entry"))
         addressTables[table].tags[static_cast<std::size_t>(currentEntryIndex)] = p;
       break;
     }
-    case 87:
+    case chainCode("ADU"):
       if (registerInside(p, kAddressRegisterCount, "address register") && registerInside(v, kUnsignedRegisterCount, "%u"))
         unsignedRegisters[v] = addressRegisters[p];
       break;
-    case 96:
+    case chainCode("ATB"):
       if (registerInside(v, kAddressRegisterCount, "address register")) {
         writeLE32(p, addressRegisters[v]);
         scan.blockModified = 1;
       }
       break;
-    case 99:
+    case chainCode("AUA"):
       if (registerInside(v, kAddressRegisterCount, "address register") && registerInside(p, kUnsignedRegisterCount, "%u"))
         addressRegisters[v] += unsignedRegisters[p];
       break;
-    case 59:  // JA
+    case chainCode("JA"):
       if (registerInside(p, kAddressRegisterCount, "address register")) jumpToAddress(addressRegisters[p]);
       break;
-    case 75:  // PTN: target address to file offset
+    case chainCode("PTN"):  // target address to file offset
       if (registerInside(v, kAddressRegisterCount, "address register")) addressRegisters[v] -= memoryInfo.startAddress;
       break;
-    case 83:  // ADN: file offset to target address
+    case chainCode("ADN"):  // file offset to target address
       if (registerInside(v, kAddressRegisterCount, "address register")) addressRegisters[v] += memoryInfo.startAddress;
       break;
     default: break;

@@ -43,11 +43,11 @@ bool QBFio1::roomForDescriptor() {
   return false;
 }
 
-// The last test entry before N (any entry with a code below 50); entry 0 when
+// The last test entry before N (any entry with a test's code); entry 0 when
 // there is none, whose links are never walked.
 std::int32_t QBFio1::lastTestBefore(std::int32_t n, bool matchPosition, std::int32_t position) const {
   for (std::int32_t i = n - 1; i >= 1; --i)
-    if (chain[i].code < 50 && (!matchPosition || chain[i].position == position)) return i;
+    if (chain[i].code < kFirstActionCode && (!matchPosition || chain[i].position == position)) return i;
   return 0;
 }
 
@@ -80,7 +80,7 @@ bool QBFio1::linkNewEntry(Link link, std::int32_t linkArg) {
 
 bool QBFio1::appendEntry(Link link, std::int32_t linkArg, std::uint8_t code, std::int32_t position,
                          std::uint8_t value, const OperandForm& form) {
-  if (form.hasDescriptor && form.kind > 4 && code != 69) {
+  if (form.hasDescriptor && form.kind > 4 && code != chainCode("scm")) {
     show(Bytes(msg::kWidthRefused) + std::to_string(form.kind));
     return false;
   }
@@ -169,13 +169,13 @@ bool QBFio1::rewriteAuto(std::int32_t entry, std::int32_t position, const std::u
   return true;
 }
 
-// ta, taob, taldb, taadb, tastb: the last action entry with a code of 50 to
-// 59 at the position changes its code (and its value or descriptor).
+// ta, taob, taldb, taadb, tastb: the last byte action (UL to JA) at the
+// position changes its code (and its value or descriptor).
 bool QBFio1::editLastAction(std::uint8_t code, std::int32_t position, std::uint8_t value, LastActionEdit edit,
                             std::uint16_t operand) {
   for (std::int32_t i = chainCursor - 1; i >= 1; --i) {
     ChainEntry& e = chain[i];
-    if (e.code < 50 || e.code > 59 || e.position != position) continue;
+    if (e.code < chainCode("UL") || e.code > chainCode("JA") || e.position != position) continue;
     if (edit == LastActionEdit::NewMask) {
       if (!roomForDescriptor()) return false;
       fillDescriptor(descriptors[nextDescriptor], OperandForm{true, 0, operand, 0, 0});
@@ -196,11 +196,11 @@ bool QBFio1::marker(Link link, std::int32_t linkArg, std::uint8_t code, std::uin
   chain[n] = ChainEntry{code, 0, value, 0, 0, 0};
   chainCursor = n + 1;
   switch (code) {
-    case 63: writeWindowState = writeWindowState == 0 ? 1 : writeWindowState == 2 ? 3 : writeWindowState; break;
-    case 64: writeWindowState = writeWindowState == 0 ? 2 : writeWindowState == 1 ? 3 : writeWindowState; break;
-    case 65: insUsed = 1; break;
-    case 66: delUsed = 1; break;
-    case 67: rplUsed = 1; break;
+    case chainCode("cs"): writeWindowState = writeWindowState == 0 ? 1 : writeWindowState == 2 ? 3 : writeWindowState; break;
+    case chainCode("ce"): writeWindowState = writeWindowState == 0 ? 2 : writeWindowState == 1 ? 3 : writeWindowState; break;
+    case chainCode("ins"): insUsed = 1; break;
+    case chainCode("del"): delUsed = 1; break;
+    case chainCode("rpl"): rplUsed = 1; break;
     default: break;
   }
   return true;
@@ -213,7 +213,7 @@ bool QBFio1::sideCopyEntry(Link link, std::int32_t linkArg, std::int32_t offset,
     return false;
   }
   OperandForm form{true, static_cast<std::uint16_t>(count), static_cast<std::uint16_t>(offset), 0, 0};
-  return appendEntry(link, linkArg, 69, position, 0, form);
+  return appendEntry(link, linkArg, chainCode("scm"), position, 0, form);
 }
 
 bool QBFio1::ngmes(int slot, int offset, const Bytes& text) {

@@ -85,7 +85,7 @@ void QBFio1::walkChain() {
     }
     if (visited >= kChainEntryCount) return faultRun(Bytes(msg::kChainLoops) + std::to_string(at));
     std::int32_t next;
-    if (e.code >= 50) {
+    if (e.code >= kFirstActionCode) {
       action(e);
       actionRan = 1;
       next = e.trueLink;
@@ -145,21 +145,22 @@ bool QBFio1::test(const ChainEntry& e) {
   const std::int32_t p = e.position;
   const std::uint8_t v = e.value;
   switch (e.code) {
-    case 1: case 2: case 3: case 4: case 5: case 6:
+    case chainCode("EQ"): case chainCode("NE"): case chainCode("LE"):
+    case chainCode("GE"): case chainCode("LT"): case chainCode("GT"):
       fetchOperands(e);
       return compareOperands(e.code, operandA, operandB);
-    case 7: return registerInside(p, kFlagByteCount, "flag byte") && flagBytes[p] == v;
-    case 8: return blockLength() == p;
-    case 9:
+    case chainCode("CF"): return registerInside(p, kFlagByteCount, "flag byte") && flagBytes[p] == v;
+    case chainCode("REC"): return blockLength() == p;
+    case chainCode("PCI"):
       return registerInside(v, kPassCounterCount, "pass counter") && registerInside(p, kIntRegisterCount, "%i") &&
              passCounters[v].count + 1 == intRegisters[p];
-    case 10: return static_cast<std::int32_t>(accumulator1) < static_cast<std::int32_t>(accumulator2);
-    case 11:
+    case chainCode("ULT"): return static_cast<std::int32_t>(accumulator1) < static_cast<std::int32_t>(accumulator2);
+    case chainCode("EQU"):
       return registerInside(v, kUnsignedRegisterCount, "%u") && readLE32(readBuffer, p) == unsignedRegisters[v];
-    case 12:
+    case chainCode("EQA"):
       return registerInside(v, kAddressRegisterCount, "address register") &&
              readLE32(readBuffer, p) == addressRegisters[v];
-    case 13: return registerInside(v, kCharRegisterCount, "%c") && readByte(p) == charRegisters[v];
+    case chainCode("EQC"): return registerInside(v, kCharRegisterCount, "%c") && readByte(p) == charRegisters[v];
     default: return false;  // DMY and the codes without a keyword are never true
   }
 }
@@ -169,40 +170,40 @@ void QBFio1::action(const ChainEntry& e) {
   const std::uint8_t v = e.value;
   auto modified = [&] { scan.blockModified = 1; };
   switch (e.code) {
-    case 51: writeByte(p, v), modified(); break;
-    case 52: writeByte(p, static_cast<std::uint8_t>((v & 0xF0) | (readByte(p) & 0x0F))), modified(); break;
-    case 53: writeByte(p, static_cast<std::uint8_t>((v & 0x0F) | (readByte(p) & 0xF0))), modified(); break;
-    case 54: writeByte(p, static_cast<std::uint8_t>(readByte(p) & ~v)), modified(); break;
-    case 55: writeByte(p, static_cast<std::uint8_t>(readByte(p) | v)), modified(); break;
-    case 56: {
+    case chainCode("UL"): writeByte(p, v), modified(); break;
+    case chainCode("UP"): writeByte(p, static_cast<std::uint8_t>((v & 0xF0) | (readByte(p) & 0x0F))), modified(); break;
+    case chainCode("LW"): writeByte(p, static_cast<std::uint8_t>((v & 0x0F) | (readByte(p) & 0xF0))), modified(); break;
+    case chainCode("OF"): writeByte(p, static_cast<std::uint8_t>(readByte(p) & ~v)), modified(); break;
+    case chainCode("ON"): writeByte(p, static_cast<std::uint8_t>(readByte(p) | v)), modified(); break;
+    case chainCode("OB"): {
       std::uint8_t mask = descriptors.valid(e.descriptor) ? static_cast<std::uint8_t>(descriptors[e.descriptor].parameter1) : 0;
       writeByte(p, static_cast<std::uint8_t>((mask & v) | (~mask & readByte(p))));
       modified();
       break;
     }
-    case 57:
+    case chainCode("SF"):
       if (registerInside(p, kFlagByteCount, "flag byte")) flagBytes[p] = v;
       break;
-    case 61: scan.listThisBlock = 1; break;
-    case 62:
+    case chainCode("ls"): scan.listThisBlock = 1; break;
+    case chainCode("cr"):
       if (registerInside(v, kSlotCount, "CRC slot")) scan.crcThisBlock = scan.crcSlotThisBlock[v] = 1;
       break;
-    case 63: scan.writeWindowFlag = 1; break;
-    case 64: scan.writeWindowFlag = 0; break;
-    case 65: case 66: case 67: markerEdit(e.code, v); break;
-    case 68:
+    case chainCode("cs"): scan.writeWindowFlag = 1; break;
+    case chainCode("ce"): scan.writeWindowFlag = 0; break;
+    case chainCode("ins"): case chainCode("del"): case chainCode("rpl"): markerEdit(e.code, v); break;
+    case chainCode("mj"):
       if (registerInside(v, kTextFieldCount, "text field")) refreshTextField(v);
       break;
-    case 69: sideCopy(e); break;
-    case 70:
+    case chainCode("scm"): sideCopy(e); break;
+    case chainCode("PC"):
       if (registerInside(p, kPassCounterCount, "pass counter")) passCounters[p].pending = 1;
       break;
-    case 71: case 72: case 73: bitFieldAction(e); break;
-    case 85:
+    case chainCode("taldb"): case chainCode("taadb"): case chainCode("tastb"): bitFieldAction(e); break;
+    case chainCode("STP"):
       scan.stopFlag = 1;
       if (registerInside(p, kFlagByteCount, "flag byte")) flagBytes[p] = v;
       break;
-    case 86: quit(e); break;
+    case chainCode("QUI"): quit(e); break;
     default: registerAction(e); break;
   }
 }
@@ -213,65 +214,67 @@ void QBFio1::registerAction(const ChainEntry& e) {
   const std::uint8_t v = e.value;
   auto modified = [&] { scan.blockModified = 1; };
   switch (e.code) {
-    case 88:
+    case chainCode("RGC"):
       if (registerInside(v, kCharRegisterCount, "%c")) charRegisters[v] = readByte(p);
       break;
-    case 90:
+    case chainCode("AW"):
       if (registerInside(v, kFlagByteCount, "flag byte")) writeByte(p, flagBytes[v]), modified();
       break;
-    case 91:
+    case chainCode("AR"):
       if (registerInside(v, kFlagByteCount, "flag byte")) flagBytes[v] = readByte(p);
       break;
-    case 92:
+    case chainCode("RCW"):
       if (registerInside(v, kCharRegisterCount, "%c")) writeByte(p, charRegisters[v]), modified();
       break;
-    case 93: case 94: {
+    case chainCode("RBU"): case chainCode("RCU"): {
       if (!registerInside(v, 4, "accumulator byte")) break;
-      if (e.code == 94 && !registerInside(p, kCharRegisterCount, "%c")) break;
-      std::uint32_t& acc = e.code == 93 ? accumulator1 : accumulator2;
-      std::uint32_t byte = e.code == 93 ? readByte(p) : charRegisters[p];
+      if (e.code == chainCode("RCU") && !registerInside(p, kCharRegisterCount, "%c")) break;
+      std::uint32_t& acc = e.code == chainCode("RBU") ? accumulator1 : accumulator2;
+      std::uint32_t byte = e.code == chainCode("RBU") ? readByte(p) : charRegisters[p];
       if (v == 0) acc = 0;
       acc = (acc & ~(0xFFu << (8 * v))) | (byte << (8 * v));
       break;
     }
-    case 95:
+    case chainCode("AUU"):
       if (registerInside(p, kUnsignedRegisterCount, "%u") && registerInside(v, kUnsignedRegisterCount, "%u"))
         unsignedRegisters[p] += unsignedRegisters[v];
       break;
-    case 97:
+    case chainCode("UTB"):
       if (registerInside(v, kUnsignedRegisterCount, "%u")) writeLE32(p, unsignedRegisters[v]), modified();
       break;
-    case 98:
+    case chainCode("RGU"):
       if (registerInside(v, kUnsignedRegisterCount, "%u")) unsignedRegisters[v] = readLE32(readBuffer, p);
       break;
-    case 101: case 102:
+    case chainCode("MJS"): case chainCode("MSA"):
       if (!registerInside(v, kTextRegisterCount, "text register") || !registerInside(p, kTextFieldCount, "text field"))
         break;
-      if (e.code == 101) textRegisters[v] = textFieldText(p);
+      if (e.code == chainCode("MJS")) textRegisters[v] = textFieldText(p);
       else textRegisters[v] += textFieldText(p);
       break;
-    case 103:
+    case chainCode("RSB"):
       if (registerInside(p, kTextFieldCount, "text field") && registerInside(v, kTextRegisterCount, "text register"))
         rsb(p, v);
       break;
-    case 104:
+    case chainCode("UB2"):
       if (registerInside(v, kUnsignedRegisterCount, "%u")) {
         writeByte(p, static_cast<std::uint8_t>(unsignedRegisters[v]));
         writeByte(p + 1, static_cast<std::uint8_t>(unsignedRegisters[v] >> 8));
         modified();
       }
       break;
-    case 105:
+    case chainCode("UB1"):
       if (registerInside(v, kUnsignedRegisterCount, "%u")) writeByte(p, static_cast<std::uint8_t>(unsignedRegisters[v])), modified();
       break;
-    case 106:
+    case chainCode("MJB"):
       if (registerInside(v, kTextFieldCount, "text field")) mjb(v);
       break;
-    case 58: case 59: case 74: case 75: case 76: case 77: case 78: case 79: case 80: case 81: case 82: case 83:
-    case 84: case 87: case 96: case 99:
+    case chainCode("SA"): case chainCode("JA"): case chainCode("GTP"): case chainCode("PTN"):
+    case chainCode("ADP"): case chainCode("JAL"): case chainCode("JAG"): case chainCode("ADT"):
+    case chainCode("PFL"): case chainCode("PFG"): case chainCode("GAT"): case chainCode("ADN"):
+    case chainCode("PFT"): case chainCode("ADU"): case chainCode("ATB"): case chainCode("AUA"):
       addressAction(e);
       break;
-    case 89: if (Bytes refusal = recordOperation(e.position); !refusal.empty()) faultRun(refusal); break;
+    case chainCode("BTX"): if (Bytes refusal = recordOperation(e.position); !refusal.empty()) faultRun(refusal); break;
     default: break;  // codes without an action (60, 100, 107 DMY2 ...) only count as an action
   }
 }
@@ -280,10 +283,10 @@ void QBFio1::registerAction(const ChainEntry& e) {
 void QBFio1::bitFieldAction(const ChainEntry& e) {
   const std::int32_t p = e.position;
   const unsigned shift = e.value % 32u;
-  if (e.code == 71) {
+  if (e.code == chainCode("taldb")) {
     bitWidth = e.descriptor;
     bitAccumulator = (readLE32(writeBuffer, p) >> shift) & lowBitsMask(bitWidth);
-  } else if (e.code == 72) {
+  } else if (e.code == chainCode("taadb")) {
     bitAccumulator = (bitAccumulator + e.value) & lowBitsMask(bitWidth);
   } else {
     std::uint32_t x = readLE32(writeBuffer, p);

@@ -169,7 +169,7 @@ void QBFio1::deleteFrom(int slot, Buffer& buffer, std::int32_t& length) {
 }
 
 void QBFio1::markerEdit(std::uint8_t code, int slot) {
-  if (code == 68) {
+  if (code == chainCode("mj")) {
     refreshTextField(slot);
     return;
   }
@@ -179,13 +179,13 @@ void QBFio1::markerEdit(std::uint8_t code, int slot) {
   }
   // Both buffers hold the same write length bytes of the block.
   std::int32_t readLength = writeLength(), length = writeLength();
-  if (code == 65) {
+  if (code == chainCode("ins")) {
     insertInto(slot, readBuffer, readLength);
     if (!runFault) insertInto(slot, writeBuffer, length);
-  } else if (code == 66) {
+  } else if (code == chainCode("del")) {
     deleteFrom(slot, readBuffer, readLength);
     if (!runFault) deleteFrom(slot, writeBuffer, length);
-  } else if (code == 67) {
+  } else if (code == chainCode("rpl")) {
     replaceInto(slot, readBuffer);
     if (!runFault) replaceInto(slot, writeBuffer);
   }

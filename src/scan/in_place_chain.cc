@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstddef>
 
+#include "script/keywords.h"
+
 namespace kirimine {
 
 void InPlaceChain::take(const std::array<ChainEntry, kChainEntryCount>& chain, int blockLength) {
@@ -11,20 +13,20 @@ void InPlaceChain::take(const std::array<ChainEntry, kChainEntryCount>& chain, i
     const ChainEntry& e = chain[i];
     Test& t = tests_[i];
     t = {};
-    // Codes 1..6 without a descriptor are the plain byte tests (EQ, NE, LE,
-    // GE, LT, GT); code 0 ends the walk as a match.
-    t.usable = e.code >= 1 && e.code <= 6 && e.descriptor == 0 && e.position >= 0 && e.position < blockLength;
+    // EQ to GT without a descriptor are the plain byte tests; code 0 ends
+    // the walk as a match.
+    t.usable = e.code >= chainCode("EQ") && e.code <= chainCode("GT") && e.descriptor == 0 && e.position >= 0 && e.position < blockLength;
     if (!t.usable) continue;
     t.position = e.position;
     t.value = e.value;
     t.next = {e.falseLink, e.trueLink};
     const std::uint8_t v = e.value;
     switch (e.code) {
-      case 1: case 2: t.low = v, t.span = 0; break;                            // EQ, NE
-      case 3: case 6: t.low = 0, t.span = v; break;                            // LE, GT
+      case chainCode("EQ"): case chainCode("NE"): t.low = v, t.span = 0; break;
+      case chainCode("LE"): case chainCode("GT"): t.low = 0, t.span = v; break;
       default: t.low = v, t.span = static_cast<std::uint8_t>(255 - v); break;  // GE, LT
     }
-    t.inverted = e.code == 2 || e.code == 5 || e.code == 6;
+    t.inverted = e.code == chainCode("NE") || e.code == chainCode("LT") || e.code == chainCode("GT");
   }
   blockLength_ = blockLength;
   mayReject_ = findMayReject();

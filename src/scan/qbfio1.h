@@ -10,6 +10,7 @@
 #include "scan/in_place_chain.h"
 #include "scan/scan_tables.h"
 #include "scan/text_output.h"
+#include "script/keywords.h"
 
 namespace kirimine {
 
@@ -320,20 +321,20 @@ class QBFio1 : public virtual QBTxrd2cu {
   void walkChain();
   // The most common test, a block byte compared with the entry's value,
   // without the descriptor and mode decisions of test().
-  static bool isByteTest(const ChainEntry& e) { return e.code <= 6 && e.descriptor == 0; }
+  static bool isByteTest(const ChainEntry& e) { return e.code <= chainCode("GT") && e.descriptor == 0; }
   bool byteTest(const BlockBuffer& block, const ChainEntry& e) {
     operandA = positionInside(e.position, 1) ? block.byte(static_cast<std::size_t>(e.position)) : 0;
     operandB = e.value;
     return compareOperands(e.code, operandA, operandB);
   }
-  // Codes 1..6: EQ, NE, LE, GE, LT, GT.
+  // The six comparisons EQ to GT.
   static bool compareOperands(std::uint8_t code, std::uint32_t a, std::uint32_t b) {
     switch (code) {
-      case 1: return a == b;
-      case 2: return a != b;
-      case 3: return a <= b;
-      case 4: return a >= b;
-      case 5: return a < b;
+      case chainCode("EQ"): return a == b;
+      case chainCode("NE"): return a != b;
+      case chainCode("LE"): return a <= b;
+      case chainCode("GE"): return a >= b;
+      case chainCode("LT"): return a < b;
       default: return a > b;
     }
   }

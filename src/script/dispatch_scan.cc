@@ -237,28 +237,28 @@ bool QBTxdec::executeChainCommand(int opcode) {
       // The width is kept in the entry's descriptor byte, which a later tdi,
       // tdb or tdob takes as a descriptor index: it must lie inside the table.
       ok = indexInside(i[2], kDescriptorCount, "taldb width") &&
-           editLastAction(71, i[0], static_cast<std::uint8_t>(i[1]), LastActionEdit::Width, static_cast<std::uint16_t>(i[2]));
+           editLastAction(chainCode("taldb"), i[0], static_cast<std::uint8_t>(i[1]), LastActionEdit::Width, static_cast<std::uint16_t>(i[2]));
       break;
-    case op("taadb"): ok = editLastAction(72, i[0], static_cast<std::uint8_t>(i[1]), LastActionEdit::Value, 0); break;
-    case op("tastb"): ok = editLastAction(73, i[0], static_cast<std::uint8_t>(i[1]), LastActionEdit::Value, 0); break;
+    case op("taadb"): ok = editLastAction(chainCode("taadb"), i[0], static_cast<std::uint8_t>(i[1]), LastActionEdit::Value, 0); break;
+    case op("tastb"): ok = editLastAction(chainCode("tastb"), i[0], static_cast<std::uint8_t>(i[1]), LastActionEdit::Value, 0); break;
     case op("scm"): ok = sideCopyEntry(Link::And, 0, i[0], i[1], i[2]); break;
     case op("tscm"): ok = sideCopyEntry(Link::TrueFrom, i[0], i[1], i[2], i[3]); break;
-    case op("ls"): ok = marker(Link::And, 0, 61, 0); break;
-    case op("tls"): ok = marker(Link::TrueFrom, i[0], 61, 0); break;
-    case op("cr"): ok = slotMarker(Link::And, 0, 62, i[0], kSlotCount); break;
-    case op("tcr"): ok = slotMarker(Link::TrueFrom, i[0], 62, i[1], kSlotCount); break;
-    case op("cs"): ok = marker(Link::And, 0, 63, 0); break;
-    case op("tcs"): ok = marker(Link::TrueFrom, i[0], 63, 0); break;
-    case op("ce"): ok = marker(Link::And, 0, 64, 0); break;
-    case op("tce"): ok = marker(Link::TrueFrom, i[0], 64, 0); break;
-    case op("ins"): ok = slotMarker(Link::And, 0, 65, i[0], kSlotCount); break;
-    case op("tins"): ok = slotMarker(Link::TrueFrom, i[0], 65, i[1], kSlotCount); break;
-    case op("del"): ok = slotMarker(Link::And, 0, 66, i[0], kSlotCount); break;
-    case op("tdel"): ok = slotMarker(Link::TrueFrom, i[0], 66, i[1], kSlotCount); break;
-    case op("rpl"): ok = slotMarker(Link::And, 0, 67, i[0], kSlotCount); break;
-    case op("trpl"): ok = slotMarker(Link::TrueFrom, i[0], 67, i[1], kSlotCount); break;
-    case op("mj"): ok = slotMarker(Link::And, 0, 68, i[0], kTextFieldCount); break;
-    case op("tmj"): ok = slotMarker(Link::TrueFrom, i[0], 68, i[1], kTextFieldCount); break;
+    case op("ls"): ok = marker(Link::And, 0, chainCode("ls"), 0); break;
+    case op("tls"): ok = marker(Link::TrueFrom, i[0], chainCode("ls"), 0); break;
+    case op("cr"): ok = slotMarker(Link::And, 0, chainCode("cr"), i[0], kSlotCount); break;
+    case op("tcr"): ok = slotMarker(Link::TrueFrom, i[0], chainCode("cr"), i[1], kSlotCount); break;
+    case op("cs"): ok = marker(Link::And, 0, chainCode("cs"), 0); break;
+    case op("tcs"): ok = marker(Link::TrueFrom, i[0], chainCode("cs"), 0); break;
+    case op("ce"): ok = marker(Link::And, 0, chainCode("ce"), 0); break;
+    case op("tce"): ok = marker(Link::TrueFrom, i[0], chainCode("ce"), 0); break;
+    case op("ins"): ok = slotMarker(Link::And, 0, chainCode("ins"), i[0], kSlotCount); break;
+    case op("tins"): ok = slotMarker(Link::TrueFrom, i[0], chainCode("ins"), i[1], kSlotCount); break;
+    case op("del"): ok = slotMarker(Link::And, 0, chainCode("del"), i[0], kSlotCount); break;
+    case op("tdel"): ok = slotMarker(Link::TrueFrom, i[0], chainCode("del"), i[1], kSlotCount); break;
+    case op("rpl"): ok = slotMarker(Link::And, 0, chainCode("rpl"), i[0], kSlotCount); break;
+    case op("trpl"): ok = slotMarker(Link::TrueFrom, i[0], chainCode("rpl"), i[1], kSlotCount); break;
+    case op("mj"): ok = slotMarker(Link::And, 0, chainCode("mj"), i[0], kTextFieldCount); break;
+    case op("tmj"): ok = slotMarker(Link::TrueFrom, i[0], chainCode("mj"), i[1], kTextFieldCount); break;
     default: return false;
   }
   if (!ok) stopWithResult(1);

@@ -74,6 +74,35 @@ inline constexpr std::array<KeywordSpec, 57> kKeywordTable = {{
     {"DMY", 14},}};
 
 inline constexpr std::uint8_t kKeywordDmyCode = 14;
+// Codes below are tests, codes from here on actions.
+inline constexpr std::uint8_t kFirstActionCode = 51;
+
+// The actions that commands put into the chain without a keyword of their
+// own, named by the command that puts them there.
+inline constexpr std::array<KeywordSpec, 12> kCommandChainCodes = {{
+    {"ls", 61},     // list this block
+    {"cr", 62},     // take this block into a CRC slot
+    {"cs", 63},     // the write window starts
+    {"ce", 64},     // the write window ends
+    {"ins", 65},    // insert the slot's bytes
+    {"del", 66},    // delete the slot's range
+    {"rpl", 67},    // replace by the slot's bytes
+    {"mj", 68},     // refresh a text field
+    {"scm", 69},    // copy bytes to the side file
+    {"taldb", 71},  // load a bit field
+    {"taadb", 72},  // add to the bit field
+    {"tastb", 73},  // store the bit field
+}};
+
+// The code of a keyword or of a command's chain action, known at compile
+// time: an unknown word does not compile.
+consteval std::uint8_t chainCode(std::string_view word) {
+  for (const KeywordSpec& k : kKeywordTable)
+    if (k.word == word) return k.code;
+  for (const KeywordSpec& k : kCommandChainCodes)
+    if (k.word == word) return k.code;
+  throw "unknown chain word";
+}
 
 // 0 when the token is a keyword, else 30 (the check pass's error code).
 constexpr int keywordCheck(std::string_view token) {
