@@ -10,15 +10,13 @@ namespace kirimine {
 
 namespace {
 
-enum List { kMenus = 0, kItems = 1, kSteps = 2, kLayouts = 3, kStartEnd = 4 };
-
 // The step program names each item type runs.
 int stepNamesRun(std::int32_t type) {
   switch (type) {
-    case 3:
-    case 5: return 3;
-    case 6:
-    case 7: return 2;
+    case kThreeSteps:
+    case kThreeStepsStrict: return 3;
+    case kTwoSteps:
+    case kTwoPhases: return 2;
     default: return 0;
   }
 }
@@ -30,9 +28,9 @@ class CrossCheck {
   CrossCheck(const MenuLists& lists, LintReport& report) : lists_(lists), report_(report) {}
 
   std::vector<ProgramReference> run() {
-    indexIds(kMenus, menuIds_);
-    indexIds(kSteps, stepIds_);
-    indexIds(kLayouts, layoutIds_);
+    indexIds(kMenuList, menuIds_);
+    indexIds(kStepProgramList, stepIds_);
+    indexIds(kLayoutList, layoutIds_);
     checkTopMenu();
     checkItems();
     checkMenusAreUsed();
@@ -43,11 +41,11 @@ class CrossCheck {
   }
 
  private:
-  const std::vector<ListRecord>& records(List list) const { return lists_.records[list]; }
+  const std::vector<ListRecord>& records(int list) const { return lists_.records[list]; }
 
   // The first record of each id wins at run time, as the lookups search
   // from the first entry; a later one is never used.
-  void indexIds(List list, std::map<std::int32_t, int>& ids) {
+  void indexIds(int list, std::map<std::int32_t, int>& ids) {
     for (const ListRecord& r : records(list)) {
       std::optional<std::int32_t> id = r.numberAt(0);
       if (!id) continue;
@@ -60,18 +58,18 @@ class CrossCheck {
   }
 
   void checkTopMenu() {
-    if (!records(kMenus).empty() && !menuIds_.contains(0))
-      report_.error(listDisplayName(kMenus), 0, "no menu with id 0, the top menu");
+    if (!records(kMenuList).empty() && !menuIds_.contains(0))
+      report_.error(listDisplayName(kMenuList), 0, "no menu with id 0, the top menu");
   }
 
   void itemError(const ListRecord& item, int field, const Bytes& message) {
-    report_.error(listDisplayName(kItems), item.lineOf(field),
-                  recordLabel(kItems, item) + " '" + item.word(0) + "', " + fieldLabel(kItems, field) + ": " + message);
+    report_.error(listDisplayName(kItemList), item.lineOf(field),
+                  recordLabel(kItemList, item) + " '" + item.word(0) + "', " + fieldLabel(kItemList, field) + ": " + message);
   }
 
   void checkItems() {
     std::map<std::int32_t, int> nextPosition;
-    for (const ListRecord& item : records(kItems)) {
+    for (const ListRecord& item : records(kItemList)) {
       std::optional<std::int32_t> menu = item.numberAt(1), position = item.numberAt(2), type = item.numberAt(3);
       if (menu && !menuIds_.contains(*menu))
         itemError(item, 1, "no menu " + std::to_string(*menu) + " in mntxt/mncinf.txt");
@@ -80,11 +78,11 @@ class CrossCheck {
       if (!type) continue;
       if (std::optional<std::int32_t> target = item.numberAt(4)) checkItemTarget(item, *type, *target);
       if (runsOwnProgram(*type) && item.fields.size() > 5)
-        references_.push_back({item.word(5), listDisplayName(kItems), item.lineOf(5),
-                               recordLabel(kItems, item) + ", " + fieldLabel(kItems, 5)});
+        references_.push_back({item.word(5), listDisplayName(kItemList), item.lineOf(5),
+                               recordLabel(kItemList, item) + ", " + fieldLabel(kItemList, 5)});
       if (*type < 0 || *type > 9)
-        report_.warning(listDisplayName(kItems), item.lineOf(3),
-                        recordLabel(kItems, item) + " '" + item.word(0) + "': type " + std::to_string(*type) +
+        report_.warning(listDisplayName(kItemList), item.lineOf(3),
+                        recordLabel(kItemList, item) + " '" + item.word(0) + "': type " + std::to_string(*type) +
                             " does nothing");
     }
   }
@@ -112,53 +110,53 @@ class CrossCheck {
   }
 
   void checkMenusAreUsed() {
-    for (const ListRecord& menu : records(kMenus)) {
+    for (const ListRecord& menu : records(kMenuList)) {
       std::optional<std::int32_t> number = menu.numberAt(0);
       if (!number || menuIds_.at(*number) != menu.number) continue;
       std::int32_t id = *number;
-      Bytes label = recordLabel(kMenus, menu) + " '" + menu.word(2) + "'";
-      if (!itemsOfMenu_.contains(id)) report_.warning(listDisplayName(kMenus), menu.line, label + " has no items");
+      Bytes label = recordLabel(kMenuList, menu) + " '" + menu.word(2) + "'";
+      if (!itemsOfMenu_.contains(id)) report_.warning(listDisplayName(kMenuList), menu.line, label + " has no items");
       if (id != 0 && !enteredMenus_.contains(id))
-        report_.warning(listDisplayName(kMenus), menu.line, label + " is the sub-menu of no item");
+        report_.warning(listDisplayName(kMenuList), menu.line, label + " is the sub-menu of no item");
       if (!layoutIds_.contains(id))
-        report_.error(listDisplayName(kMenus), menu.line,
+        report_.error(listDisplayName(kMenuList), menu.line,
                       label + " has no layout in mntxt/mnsinf.txt (\"menu status scan error\" when shown)");
     }
   }
 
   void checkLayouts() {
-    for (const ListRecord& layout : records(kLayouts))
+    for (const ListRecord& layout : records(kLayoutList))
       if (std::optional<std::int32_t> menu = layout.numberAt(0); menu && !menuIds_.contains(*menu))
-        report_.error(listDisplayName(kLayouts), layout.line,
-                      recordLabel(kLayouts, layout) + ", " + fieldLabel(kLayouts, 0) + ": no menu " +
+        report_.error(listDisplayName(kLayoutList), layout.line,
+                      recordLabel(kLayoutList, layout) + ", " + fieldLabel(kLayoutList, 0) + ": no menu " +
                           std::to_string(*menu));
   }
 
   void checkSteps() {
-    for (const ListRecord& step : records(kSteps)) {
+    for (const ListRecord& step : records(kStepProgramList)) {
       std::optional<std::int32_t> id = step.numberAt(0);
       if (!id || stepIds_.at(*id) != step.number) continue;
       auto used = stepNamesUsed_.find(*id);
       if (used == stepNamesUsed_.end()) {
-        report_.warning(listDisplayName(kSteps), step.line,
-                        recordLabel(kSteps, step) + ": no item of type 3, 5, 6 or 7 runs step program " +
+        report_.warning(listDisplayName(kStepProgramList), step.line,
+                        recordLabel(kStepProgramList, step) + ": no item of type 3, 5, 6 or 7 runs step program " +
                             std::to_string(*id));
         continue;
       }
       for (int n = 1; n <= used->second && n < static_cast<int>(step.fields.size()); ++n)
-        references_.push_back({step.word(n), listDisplayName(kSteps), step.lineOf(n),
-                               recordLabel(kSteps, step) + ", " + fieldLabel(kSteps, n)});
+        references_.push_back({step.word(n), listDisplayName(kStepProgramList), step.lineOf(n),
+                               recordLabel(kStepProgramList, step) + ", " + fieldLabel(kStepProgramList, n)});
     }
   }
 
   void checkStartEnd() {
-    const std::vector<ListRecord>& startEnd = records(kStartEnd);
+    const std::vector<ListRecord>& startEnd = records(kStartEndList);
     if (startEnd.size() == 1)
-      report_.warning(listDisplayName(kStartEnd), startEnd[0].line, "one record only: there is no end program");
+      report_.warning(listDisplayName(kStartEndList), startEnd[0].line, "one record only: there is no end program");
     for (const ListRecord& r : startEnd)
       if (r.numberAt(0) == 1 && r.fields.size() > 1)
-        references_.push_back({r.word(1), listDisplayName(kStartEnd), r.lineOf(1),
-                               recordLabel(kStartEnd, r) + ", " + fieldLabel(kStartEnd, 1)});
+        references_.push_back({r.word(1), listDisplayName(kStartEndList), r.lineOf(1),
+                               recordLabel(kStartEndList, r) + ", " + fieldLabel(kStartEndList, 1)});
   }
 
   const MenuLists& lists_;

@@ -21,14 +21,14 @@ int firstMatch(const Table& table, int count, Match match) {
 }  // namespace
 
 int QBMenu1::findMenu(int id) {
-  int i = firstMatch(menus_, recordCounts_[0], [&](const Umncit& m) { return m.menuId == id; });
+  int i = firstMatch(menus_, recordCounts_[kMenuList], [&](const Umncit& m) { return m.menuId == id; });
   if (i < 0) return show(msg::kMenuCurrentScanError), 0;
   workIndex_ = i;
   return 1;
 }
 
 int QBMenu1::findItem(int position) {
-  int i = firstMatch(items_, recordCounts_[1],
+  int i = firstMatch(items_, recordCounts_[kItemList],
                      [&](const Umnnit& it) { return it.menuId == currentMenuId_ && it.position == position; });
   if (i < 0) return show(msg::kMenuNextScanError), 0;
   workIndex_ = i;
@@ -36,14 +36,14 @@ int QBMenu1::findItem(int position) {
 }
 
 int QBMenu1::findStepProgram() {
-  int i = firstMatch(stepPrograms_, recordCounts_[2], [&](const Umnp2it& p) { return p.id == currentItem_.target; });
+  int i = firstMatch(stepPrograms_, recordCounts_[kStepProgramList], [&](const Umnp2it& p) { return p.id == currentItem_.target; });
   if (i < 0) return show(msg::kMenuProgramScanError), 0;
   workIndex_ = i;
   return 1;
 }
 
 int QBMenu1::findLayout() {
-  int i = firstMatch(layouts_, recordCounts_[3], [&](const MenuLayoutRecord& l) { return l.menuId == currentMenuId_; });
+  int i = firstMatch(layouts_, recordCounts_[kLayoutList], [&](const MenuLayoutRecord& l) { return l.menuId == currentMenuId_; });
   if (i < 0) return show(msg::kMenuStatusScanError), 0;
   workIndex_ = i;
   return 1;

@@ -26,10 +26,10 @@ constexpr std::array<std::array<const char*, 13>, kListCount> kFieldNames = {{
 
 bool isNumberField(int list, int field) {
   switch (list) {
-    case 0: return field < 2;
-    case 1: return field >= 1 && field <= 4;
-    case 2: return field == 0;
-    case 3: return true;
+    case kMenuList: return field < 2;
+    case kItemList: return field >= 1 && field <= 4;
+    case kStepProgramList: return field == 0;
+    case kLayoutList: return true;
     default: return field == 0;
   }
 }

@@ -28,10 +28,10 @@ void QBMenu1::setListKeywords(int list, const Bytes& keyword) {
 
 std::span<Bytes> QBMenu1::wordList(int list) {
   switch (list) {
-    case 0: return cinfWords_;
-    case 1: return ninfWords_;
-    case 2: return pinfWords_;
-    case 3: return sinfWords_;
+    case kMenuList: return cinfWords_;
+    case kItemList: return ninfWords_;
+    case kStepProgramList: return pinfWords_;
+    case kLayoutList: return sinfWords_;
     default: return einfWords_;
   }
 }
@@ -46,45 +46,45 @@ const Bytes& QBMenu1::listWord(int list, int index) {
 void QBMenu1::parseRecord(int list, int w, int entry) {
   auto e = static_cast<std::size_t>(entry);
   switch (list) {
-    case 0: {
+    case kMenuList: {
       Umncit& m = menus_.at(e);
-      m.menuId = listNumber(0, w);
-      m.initialSelection = listNumber(0, w + 1);
-      m.caption = listWord(0, w + 2);
+      m.menuId = listNumber(kMenuList, w);
+      m.initialSelection = listNumber(kMenuList, w + 1);
+      m.caption = listWord(kMenuList, w + 2);
       m.parentId = m.parentSelection = 0;
       m.textFileName = Bytes(".\\menutxt\\menu") + std::to_string(m.menuId) + ".txt";
       break;
     }
-    case 1: {
+    case kItemList: {
       Umnnit& it = items_.at(e);
-      it.caption = listWord(1, w);
-      it.menuId = listNumber(1, w + 1);
-      it.position = listNumber(1, w + 2);
-      it.type = listNumber(1, w + 3);
-      it.target = listNumber(1, w + 4);
-      it.programName = listWord(1, w + 5);
+      it.caption = listWord(kItemList, w);
+      it.menuId = listNumber(kItemList, w + 1);
+      it.position = listNumber(kItemList, w + 2);
+      it.type = listNumber(kItemList, w + 3);
+      it.target = listNumber(kItemList, w + 4);
+      it.programName = listWord(kItemList, w + 5);
       break;
     }
-    case 2: {
+    case kStepProgramList: {
       Umnp2it& p = stepPrograms_.at(e);
-      p.id = listNumber(2, w);
-      for (int k = 0; k < 12; ++k) p.names[static_cast<std::size_t>(k)] = listWord(2, w + 1 + k);
+      p.id = listNumber(kStepProgramList, w);
+      for (int k = 0; k < 12; ++k) p.names[static_cast<std::size_t>(k)] = listWord(kStepProgramList, w + 1 + k);
       break;
     }
-    case 3: {
+    case kLayoutList: {
       MenuLayoutRecord& l = layouts_.at(e);
-      l.menuId = listNumber(3, w);
-      l.scrollBars = listNumber(3, w + 1);
-      l.height = listNumber(3, w + 2);
-      l.width = listNumber(3, w + 3);
-      l.rows = listNumber(3, w + 4);
-      l.inputFocus = listNumber(3, w + 5);
+      l.menuId = listNumber(kLayoutList, w);
+      l.scrollBars = listNumber(kLayoutList, w + 1);
+      l.height = listNumber(kLayoutList, w + 2);
+      l.width = listNumber(kLayoutList, w + 3);
+      l.rows = listNumber(kLayoutList, w + 4);
+      l.inputFocus = listNumber(kLayoutList, w + 5);
       break;
     }
     default: {
       Umneit& s = startEnd_.at(e);
-      s.enabled = listNumber(4, w);
-      s.programName = listWord(4, w + 1);
+      s.enabled = listNumber(kStartEndList, w);
+      s.programName = listWord(kStartEndList, w + 1);
       break;
     }
   }
@@ -124,10 +124,10 @@ bool QBMenu1::loadList(int list) {
 }
 
 void QBMenu1::writeMenuTextFiles() {
-  for (int m = 0; m < recordCounts_[0]; ++m) {
+  for (int m = 0; m < recordCounts_[kMenuList]; ++m) {
     const Umncit& menu = menus_[static_cast<std::size_t>(m)];
     Bytes text;
-    for (int i = 0; i < recordCounts_[1]; ++i) {
+    for (int i = 0; i < recordCounts_[kItemList]; ++i) {
       const Umnnit& it = items_[static_cast<std::size_t>(i)];
       if (it.menuId == menu.menuId) appendTextLine(text, files(), it.caption);
     }

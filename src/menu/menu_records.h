@@ -58,7 +58,24 @@ struct Umnoit {
   Bytes programName;
 };
 
+// Item types of the menu lists.
+enum ItemType : int {
+  kSubMenu = 0,
+  kRunOnce = 1,
+  kLoopWithText = 2,
+  kThreeSteps = 3,
+  kNothing = 4,
+  kThreeStepsStrict = 5,
+  kTwoSteps = 6,
+  kTwoPhases = 7,
+  kLoop = 8,
+  kUnderConstruction = 9,
+};
+
+// The five lists, in the order they are read: menus, items, step
+// programs, layouts, the start and end programs.
 inline constexpr int kListCount = 5;
+inline constexpr int kMenuList = 0, kItemList = 1, kStepProgramList = 2, kLayoutList = 3, kStartEndList = 4;
 inline constexpr std::array<int, kListCount> kWordsPerRecord = {3, 6, 13, 6, 2};
 inline constexpr std::array<int, kListCount> kWordListCapacity = {400, 1400, 400, 400, 400};
 inline constexpr std::array<int, kListCount> kTableCapacity = {50, 300, 30, 50, 2};

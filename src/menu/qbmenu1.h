@@ -10,20 +10,6 @@
 
 namespace kirimine {
 
-// Item types of the menu lists.
-enum ItemType : int {
-  kSubMenu = 0,
-  kRunOnce = 1,
-  kLoopWithText = 2,
-  kThreeSteps = 3,
-  kNothing = 4,
-  kThreeStepsStrict = 5,
-  kTwoSteps = 6,
-  kTwoPhases = 7,
-  kLoop = 8,
-  kUnderConstruction = 9,
-};
-
 // A menu loop stops after this many programs, so that a loop whose programs
 // never choose "loopend" cannot hang the window.
 inline constexpr int kLoopStepLimit = 10000;
@@ -73,11 +59,11 @@ class QBMenu1 : public virtual QBTxdec {
   int runStep(int step, int steps, const Bytes& name);
   void runLoop(const Bytes& firstName);
 
-  std::array<Umncit, 50> menus_;
-  std::array<Umnnit, 300> items_;
-  std::array<Umnp2it, 30> stepPrograms_;
-  std::array<MenuLayoutRecord, 50> layouts_;
-  std::array<Umneit, 2> startEnd_;
+  std::array<Umncit, kTableCapacity[kMenuList]> menus_;
+  std::array<Umnnit, kTableCapacity[kItemList]> items_;
+  std::array<Umnp2it, kTableCapacity[kStepProgramList]> stepPrograms_;
+  std::array<MenuLayoutRecord, kTableCapacity[kLayoutList]> layouts_;
+  std::array<Umneit, kTableCapacity[kStartEndList]> startEnd_;
 
   // Work area.
   bool setUpStopped_ = false;
