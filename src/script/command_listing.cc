@@ -10,26 +10,6 @@ namespace kirimine {
 
 namespace {
 
-struct TypeName {
-  char letter;
-  std::string_view name;
-  std::string_view meaning;
-};
-
-constexpr TypeName kTypeNames[] = {
-    {'b', "byte", "two hexadecimal digits, or %cN (char register N)"},
-    {'i', "int", "integer, decimal or 0x hexadecimal, or %iN (int register N)"},
-    {'u', "unsigned", "unsigned integer (decimal or 0x hexadecimal), or %uN (unsigned register N)"},
-    {'k', "keyword", "a condition keyword (table below)"},
-    {'f', "input-file", "name of an existing file to read"},
-    {'o', "output-file", "name of an existing file to write"},
-    {'m', "message", "message text; a \\| stands for a blank"},
-    {'p', "process", "executable file name of a running process"},
-    {'n', "memory-file", "name of an existing memory image file"},
-    {'t', "text", "free text"},
-    {'r', "comment", "one comment word"},
-};
-
 struct GroupText {
   CommandGroup group;
   std::string_view title;
@@ -81,7 +61,7 @@ constexpr GroupText kGroups[] = {
 };
 
 std::string_view typeName(char letter) {
-  for (const TypeName& t : kTypeNames)
+  for (const ArgTypeSpec& t : kArgTypeTable)
     if (t.letter == letter) return t.name;
   return "?";
 }
@@ -154,7 +134,7 @@ std::string tableCell(std::string_view text) {
 
 std::string typesHeader() {
   std::string out = "## Argument types\n\n| Letter | Type | Written as |\n|---|---|---|\n";
-  for (const TypeName& t : kTypeNames)
+  for (const ArgTypeSpec& t : kArgTypeTable)
     out += "| " + std::string(1, t.letter) + " | " + std::string(t.name) + " | " + std::string(t.meaning) + " |\n";
   return out;
 }

@@ -12,34 +12,46 @@ namespace kirimine {
 // Argument type codes of the command language.
 enum class ArgType : int {
   None = 0,
-  Byte = 1,         // b: two hexadecimal digits or %cN
-  Int = 2,          // i: signed integer or %iN
-  Unsigned = 3,     // u: unsigned integer or %uN
-  Keyword = 4,      // k: condition keyword
-  InputFile = 5,    // f: name of an existing input file
-  OutputFile = 6,   // o: name of an existing output file
-  Message = 7,      // m: message text, "|" standing for a blank
-  Process = 8,      // p: executable file name of a running process
-  MemoryFile = 9,   // n: name of an existing memory image file
-  Text = 10,        // t: free text
-  Comment = 99,     // r: comment word
+  Byte = 1,
+  Int = 2,
+  Unsigned = 3,
+  Keyword = 4,
+  InputFile = 5,
+  OutputFile = 6,
+  Message = 7,
+  Process = 8,
+  MemoryFile = 9,
+  Text = 10,
+  Comment = 99,
 };
 
+// The letters that stand for the argument types in the command table, with
+// the names and meanings the command listing shows.
+struct ArgTypeSpec {
+  char letter;
+  ArgType type;
+  std::string_view name;
+  std::string_view meaning;
+};
+
+inline constexpr std::array<ArgTypeSpec, 11> kArgTypeTable = {{
+    {'b', ArgType::Byte, "byte", "two hexadecimal digits, or %cN (char register N)"},
+    {'i', ArgType::Int, "int", "integer, decimal or 0x hexadecimal, or %iN (int register N)"},
+    {'u', ArgType::Unsigned, "unsigned", "unsigned integer (decimal or 0x hexadecimal), or %uN (unsigned register N)"},
+    {'k', ArgType::Keyword, "keyword", "a condition keyword (table below)"},
+    {'f', ArgType::InputFile, "input-file", "name of an existing file to read"},
+    {'o', ArgType::OutputFile, "output-file", "name of an existing file to write"},
+    {'m', ArgType::Message, "message", "message text; a \\| stands for a blank"},
+    {'p', ArgType::Process, "process", "executable file name of a running process"},
+    {'n', ArgType::MemoryFile, "memory-file", "name of an existing memory image file"},
+    {'t', ArgType::Text, "text", "free text"},
+    {'r', ArgType::Comment, "comment", "one comment word"},
+}};
+
 constexpr ArgType argTypeOfLetter(char letter) {
-  switch (letter) {
-    case 'b': return ArgType::Byte;
-    case 'i': return ArgType::Int;
-    case 'u': return ArgType::Unsigned;
-    case 'k': return ArgType::Keyword;
-    case 'f': return ArgType::InputFile;
-    case 'o': return ArgType::OutputFile;
-    case 'm': return ArgType::Message;
-    case 'p': return ArgType::Process;
-    case 'n': return ArgType::MemoryFile;
-    case 't': return ArgType::Text;
-    case 'r': return ArgType::Comment;
-    default: return ArgType::None;
-  }
+  for (const ArgTypeSpec& t : kArgTypeTable)
+    if (t.letter == letter) return t.type;
+  return ArgType::None;
 }
 
 struct CommandSpec {
