@@ -37,15 +37,18 @@ class QBMio : public virtual QBFio0 {
   void setQuietReadErrors() { quietReadErrors = 1; }
   void clearQuietReadErrors() { quietReadErrors = 0; }
 
-  // Fills the process table from the running processes; 0 or 1.
+  // Fills the process table from the running processes: 0 when it was read,
+  // 1 when the system gave no list or an empty one (the message shown).
   int buildProcessTable();
   // Looks the name up in the process table (exact, then with the name's
   // letters after the first in lower case), against both the executable file
   // name and the program image's file name of each row; the first row that
-  // has either wins. Sets selectedProcessId. 0 or 1.
+  // has either wins. 0 when the process was found (selectedProcessId is
+  // set), 1 when it was not ("target exe not found" has been shown).
   int findTarget(const Bytes& name);
   // Reads size bytes at address into the front of the transfer buffer; sets
-  // lastReadFailed. 0 or 1. (The block file's readBlock stays in reach.)
+  // lastReadFailed. 0 when read, 1 when not. (The block file's readBlock
+  // stays in reach.)
   int readBlock(std::uint32_t address, int size);
   using QBFio::readBlock;
   int memoryToFile();

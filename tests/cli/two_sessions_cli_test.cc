@@ -140,7 +140,9 @@ TEST_F(TwoSessionsCliTest, EachBlockHoldsOneWritersChangeAndEveryReportedChangeL
     const std::size_t whole = std::max({sharedOf[0], sharedOf[1], sharedOf[2]});
     EXPECT_EQ(whole, kBlocks) << sharedOf[0] << " a, " << sharedOf[1] << " b, " << sharedOf[2] << " old";
     for (std::size_t k = 0; k < kWriters.size(); ++k) {
-      if (sharedOf[k] == kBlocks) EXPECT_TRUE(landed[k]);
+      if (sharedOf[k] == kBlocks) {
+        EXPECT_TRUE(landed[k]);
+      }
     }
     for (int choice = 0; choice < 10; ++choice) {
       const std::string side = choice == 0 ? "data.bin.kmj" : "data.bin." + std::to_string(choice) + ".kmj";

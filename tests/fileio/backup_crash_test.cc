@@ -118,7 +118,9 @@ TEST(BackupCrashTest, ACopyStoppedAnywhereIsWholeOrNotListed) {
     expectWholeCopies(copies, had, stop);
     const bool made = std::count(copies.begin(), copies.end(), f.present) == 1;
     // The oldest copy goes only once the new one is whole.
-    if (!made) EXPECT_EQ(copies.size(), 5u) << "stop " << stop;
+    if (!made) {
+      EXPECT_EQ(copies.size(), 5u) << "stop " << stop;
+    }
     EXPECT_EQ(made, stop > changes - 1) << "stop " << stop;
   }
 }
