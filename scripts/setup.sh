@@ -19,6 +19,8 @@ packages=(
   # manager, so that the window has its frame (xprop of x11-utils tells
   # when the manager is up).
   xvfb xauth openbox x11-utils
+  # The Linux package's checks (scripts/test-packages.sh).
+  lintian
 )
 
 missing=()
