@@ -19,6 +19,9 @@ packages=(
   # manager, so that the window has its frame (xprop of x11-utils tells
   # when the manager is up).
   xvfb xauth openbox x11-utils
+  # The release packages' checks (scripts/test-packages.sh): lintian for
+  # the .deb, python3 to read the zip's flags.
+  lintian python3
 )
 
 missing=()
