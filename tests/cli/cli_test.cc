@@ -204,5 +204,63 @@ TEST_F(CliTest, BadCommandLinesExitWithAStatus) {
   EXPECT_EQ(runCli("check /nonexistent/file.def").status, 1);
 }
 
+// A mistyped word is named with the word it was most likely meant to be.
+TEST_F(CliTest, AMistypedWordGetsTheNearestKnownOne) {
+  struct Case {
+    std::string args;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"lnt", "unknown command 'lnt'; did you mean 'lint'?"},
+      {"restroe x", "unknown command 'restroe'; did you mean 'restore'?"},
+      {"--no-gat lint", "unknown option '--no-gat'; did you mean '--no-gate'?"},
+      {"menu exectue", "unknown action 'exectue'; did you mean 'execute'?"},
+      {"menu selct:1", "unknown action 'selct:1'; did you mean 'select:'?"},
+      {"frobnicate", "unknown command 'frobnicate'\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    CliResult r = runCli(dir() + " " + c.args, true);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+  }
+}
+
+// Options after the subcommand count as before it.
+TEST_F(CliTest, OptionsMayFollowTheSubcommand) {
+  EXPECT_EQ(runCli("run hello " + dir()).out, runCli(dir() + " run hello").out);
+  EXPECT_EQ(runCli("run hello " + dir()).out, "message: started\nmessage: こんにちは 世界\nresult: 0\n");
+}
+
+// A typo in the last action is refused before the first one has changed
+// anything: no program runs, not even the start program.
+TEST_F(CliTest, MenuChecksEveryActionBeforeItRunsOne) {
+  folder.write("def/avt5hello.def", storedForm("sm hello"));
+  CliResult r = runCli(dir() + " menu select:0 execute show bakc", true);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out.find("message:"), std::string::npos) << r.out;
+}
+
+// The README's block of command lines is the one --help prints.
+TEST_F(CliTest, TheReadmeShowsTheUsageLinesOfHelp) {
+  CliResult help = runCli("--help");
+  EXPECT_EQ(help.status, 0);
+  std::string lines;
+  for (std::size_t at = 0; at < help.out.size();) {
+    std::size_t end = help.out.find('\n', at);
+    std::string line = help.out.substr(at, end - at + 1);
+    if (line.rfind("kirimine-cli ", 0) == 0) lines += line;
+    at = end + 1;
+  }
+  std::ifstream in(std::string(KIRIMINE_SOURCE_DIR) + "/README.md", std::ios::binary);
+  std::string readme((std::istreambuf_iterator<char>(in)), {});
+  const std::size_t section = readme.find("## kirimine-cli\n");
+  ASSERT_NE(section, std::string::npos);
+  const std::size_t block = readme.find("```\n", section) + 4;
+  EXPECT_EQ(readme.substr(block, readme.find("```", block) - block), lines);
+  EXPECT_NE(lines.find("kirimine-cli [--dir FOLDER] [--no-gate] lint\n"), std::string::npos);
+  EXPECT_EQ(runCli("--version").out.rfind("kirimine-cli ", 0), 0u);
+}
+
 }  // namespace
 }  // namespace kirimine::testing

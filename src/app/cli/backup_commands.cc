@@ -98,10 +98,6 @@ int changes(Context& c, const Bytes& file, int n, const std::string& given) {
 
 }  // namespace
 
-bool isBackupCommand(const std::string& command) {
-  return command == "backups" || command == "restore" || command == "changes";
-}
-
 int runBackupCommand(const std::string& gameFolder, const std::string& command, const std::vector<std::string>& args,
                      std::ostream& out, std::ostream& err) {
   const bool fileNeeded = command != "backups";

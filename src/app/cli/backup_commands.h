@@ -8,8 +8,6 @@
 
 namespace kirimine {
 
-// True when command is one of them.
-bool isBackupCommand(const std::string& command);
 // Runs it in the game folder (native, absolute); the exit status.
 int runBackupCommand(const std::string& gameFolder, const std::string& command, const std::vector<std::string>& args,
                      std::ostream& out, std::ostream& err);

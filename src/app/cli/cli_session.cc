@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "app/cli/file_game_folder.h"
 #include "fileio/program_path.h"
@@ -56,15 +57,33 @@ void CliSession::execute() {
   out_ << "label: " << cp932ToUtf8(app_->menuResultText) << '\n' << std::flush;
 }
 
+namespace {
+
+// The number of select:N, or nothing.
+std::optional<int> selectedPosition(const std::string& action) {
+  if (action.rfind("select:", 0) != 0) return std::nullopt;
+  try {
+    std::size_t used = 0;
+    int n = std::stoi(action.substr(7), &used);
+    if (used != action.size() - 7) return std::nullopt;
+    return n;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool CliSession::isAction(const std::string& action) {
+  return selectedPosition(action) || action.rfind("input:", 0) == 0 || action == "execute" || action == "back" ||
+         action == "show" || action.rfind("pick:", 0) == 0;
+}
+
 bool CliSession::act(const std::string& action) {
-  if (action.rfind("select:", 0) == 0) {
-    try {
-      int n = std::stoi(action.substr(7));
-      app_->selected = n;
-      view_.setItemIndex(n);
-    } catch (const std::exception&) {
-      return false;
-    }
+  if (!isAction(action)) return false;
+  if (std::optional<int> n = selectedPosition(action)) {
+    app_->selected = *n;
+    view_.setItemIndex(*n);
   } else if (action.rfind("input:", 0) == 0) {
     editText_ = utf8ToCp932(action.substr(6));
   } else if (action == "execute") {
@@ -73,10 +92,8 @@ bool CliSession::act(const std::string& action) {
     guarded([&] { app_->backOperation(); });
   } else if (action == "show") {
     view_.print(out_);
-  } else if (action.rfind("pick:", 0) == 0) {
-    dialog_.queue(action.substr(5));
   } else {
-    return false;
+    dialog_.queue(action.substr(5));
   }
   return true;
 }

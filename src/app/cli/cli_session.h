@@ -29,6 +29,9 @@ class CliSession {
   // answer of the next open dialog; "pick:" cancels it). False when the
   // action is not known.
   bool act(const std::string& action);
+  // Whether act would know the action, so that a list of actions is checked
+  // whole before the first one changes anything.
+  static bool isAction(const std::string& action);
   void interactive(std::istream& in);
   void finish();
   int runProgram(const std::string& name);

@@ -1,123 +1,81 @@
 // kirimine-cli: the terminal user's way into the data change program, and the
 // way scripts and tests drive it.
+#include <array>
+#include <span>
 #include <iostream>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "app/cli/backup_commands.h"
-#include "app/cli/cli_session.h"
 #include "app/cli/console_io.h"
-#include "script/command_listing.h"
+#include "app/cli/subcommands.h"
+#include "script/nearest_word.h"
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: kirimine-cli [--dir FOLDER] [--no-gate] [--no-backup] menu [ACTION ...]\n"
-    "       kirimine-cli [--dir FOLDER] [--no-gate] [--no-backup] run NAME [pick:PATH ...]\n"
-    "       kirimine-cli [--dir FOLDER] [--no-gate] lint\n"
-    "       kirimine-cli pack FILE...\n"
-    "       kirimine-cli unpack FILE...\n"
-    "       kirimine-cli check FILE...\n"
-    "       kirimine-cli commands [WORD]\n"
-    "       kirimine-cli [--dir FOLDER] backups [FILE]\n"
-    "       kirimine-cli [--dir FOLDER] restore FILE [N]\n"
-    "       kirimine-cli [--dir FOLDER] changes FILE [N]\n"
-    "ACTION: select:N  input:TEXT  execute  back  show  pick:PATH  pick:\n"
-    "--no-backup: keep no copies of the files changed (see backups)\n"
-    "FILE: a file of the game folder (relative to it) or a native path; N: 1 = the newest copy\n";
+using kirimine::CliOptions;
+
+constexpr std::array<std::string_view, 5> kOptionWords = {"--dir", "--no-gate", "--no-backup", "--help", "--version"};
 
 int usage() {
-  std::cerr << kUsage;
+  std::cerr << kirimine::usageText();
   return 2;
 }
 
-int runMenu(kirimine::CliSession& session, const std::vector<std::string>& actions, bool noGate) {
-  if (!session.startUp(noGate)) {
-    session.finish();
-    return 0;
-  }
-  if (actions.empty() && kirimine::standardInputIsTerminal()) session.interactive(std::cin);
-  for (const std::string& action : actions) {
-    if (!session.act(action)) {
-      std::cerr << "unknown action: " << action << '\n' << kUsage;
-      return 2;
-    }
-  }
-  session.finish();
-  return 0;
+// "unknown WHAT 'word'", with the nearest known word when one is near.
+int unknown(const char* what, const std::string& word, std::span<const std::string_view> known) {
+  std::cerr << "kirimine-cli: unknown " << what << " '" << word << "'";
+  if (std::string guess = kirimine::nearestWord(word, known); !guess.empty())
+    std::cerr << "; did you mean '" << guess << "'?";
+  std::cerr << "\n";
+  return 2;
 }
 
-// The whole reference, or the entry of each word named after "commands".
-int printCommands(const std::vector<std::string>& args, std::size_t first) {
-  if (first == args.size()) {
-    std::cout << kirimine::commandListing();
-    return 0;
+std::vector<std::string_view> subcommandNames() {
+  std::vector<std::string_view> names;
+  for (const kirimine::Subcommand& s : kirimine::subcommands()) names.push_back(s.name);
+  return names;
+}
+
+struct CommandLine {
+  CliOptions options;
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> words;  // the subcommand and its arguments
+};
+
+// Options are taken wherever they stand; "--" ends them, so that a file
+// whose name starts with "--" can still be named. 0, or the exit status of a
+// bad option.
+int parse(const std::vector<std::string>& args, CommandLine& line) {
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (optionsEnded || a.rfind("--", 0) != 0) line.words.push_back(a);
+    else if (a == "--") optionsEnded = true;
+    else if (a == "--dir" && i + 1 < args.size()) line.options.folder = args[++i];
+    else if (a == "--no-gate") line.options.noGate = true;
+    else if (a == "--no-backup") line.options.keepCopies = false;
+    else if (a == "--help") line.help = true;
+    else if (a == "--version") line.version = true;
+    else if (a == "--dir") return std::cerr << "kirimine-cli: --dir needs a folder\n", 2;
+    else return unknown("option", a, kOptionWords);
   }
-  int status = 0;
-  for (std::size_t w = first; w < args.size(); ++w) {
-    if (std::optional<std::string> entry = kirimine::commandEntry(args[w])) {
-      std::cout << *entry;
-    } else {
-      std::cerr << "kirimine-cli: not a command word or condition keyword: " << args[w] << '\n';
-      status = 1;
-    }
-  }
-  return status;
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   kirimine::prepareStandardStreams();
-  std::vector<std::string> args = kirimine::commandLineArguments(argc, argv);
-  std::string folder = ".";
-  bool noGate = false;
-  bool keepCopies = true;
-  std::size_t i = 0;
-  for (; i < args.size(); ++i) {
-    if (args[i] == "--dir" && i + 1 < args.size()) folder = args[++i];
-    else if (args[i] == "--no-gate") noGate = true;
-    else if (args[i] == "--no-backup") keepCopies = false;
-    else break;
-  }
-  if (i == args.size()) return usage();
-  std::string command = args[i];
-  if (command == "commands") return printCommands(args, i + 1);
-  std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
-
-  std::string native = kirimine::absoluteFolder(folder);
-  if (native.empty()) {
-    std::cerr << "kirimine-cli: folder not found: " << folder << '\n';
-    return 1;
-  }
-  if (kirimine::isBackupCommand(command)) {
-    int status = kirimine::runBackupCommand(native, command, rest, std::cout, std::cerr);
-    return status == 2 ? usage() : status;
-  }
-  kirimine::CliSession session(native, std::cout, keepCopies);
-  if (command == "menu") return runMenu(session, rest, noGate);
-  if (command == "lint") return rest.empty() ? session.lint(noGate) : usage();
-  if (command == "run") {
-    if (rest.empty()) return usage();
-    // The program's open dialogs are answered by the picks after its name.
-    for (std::size_t p = 1; p < rest.size(); ++p)
-      if (rest[p].rfind("pick:", 0) != 0 || !session.act(rest[p])) return usage();
-    // A change refused for want of a copy is a failure of the command; any
-    // other result is the program's own and is only printed.
-    if (session.startUp(noGate) && session.runProgram(rest[0]) != 0 && session.changeRefused()) return 1;
-    return 0;
-  }
-  if (command == "pack" || command == "unpack" || command == "check") {
-    if (rest.empty()) return usage();
-    int status = 0;
-    for (const std::string& file : rest) {
-      int s = command == "pack"     ? session.pack(file)
-              : command == "unpack" ? session.unpack(file)
-                                    : session.check(file, rest.size() > 1);
-      if (s != 0) status = 1;
-    }
-    return status;
-  }
-  return usage();
+  CommandLine line;
+  if (int status = parse(kirimine::commandLineArguments(argc, argv), line); status != 0) return status;
+  if (line.help) return std::cout << kirimine::usageText(), 0;
+  if (line.version) return std::cout << "kirimine-cli " << KIRIMINE_VERSION << '\n', 0;
+  if (line.words.empty()) return usage();
+  const kirimine::Subcommand* command = kirimine::findSubcommand(line.words[0]);
+  if (command == nullptr) return unknown("command", line.words[0], subcommandNames());
+  std::vector<std::string> rest(line.words.begin() + 1, line.words.end());
+  int status = command->run(line.options, rest);
+  return status == 2 ? usage() : status;
 }
