@@ -176,6 +176,9 @@ class Progress {
   // Whether the player asked to stop the run. Asked after each report, so
   // that a run ends at a block boundary, never inside a block.
   virtual bool stopRequested() const { return false; }
+  // Whether the player stopped the run to close the window: the window goes
+  // at once, with no word on the stop.
+  virtual bool stopToClose() const { return false; }
 };
 
 // The file open dialog of the folder commands.

@@ -51,8 +51,7 @@ void BusyIndicator::enter() {
   if (depth_++ > 0) return;
   sinceUpdate_.invalidate();
   step_ = steps_ = 0;
-  count_.clear();
-  stop_ = false;
+  stop_ = stopToClose_ = false;
   asked_ = Ask::None;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   qApp->installEventFilter(this);
@@ -121,6 +120,7 @@ void BusyIndicator::poll() {
   const Ask asked = asked_;
   asked_ = Ask::None;
   stop_ = ask(asked == Ask::StopAndClose ? msg::kStopAndCloseQuestion : msg::kStopQuestion);
+  stopToClose_ = stop_ && asked == Ask::StopAndClose;
 }
 
 bool BusyIndicator::eventFilter(QObject* watched, QEvent* event) {

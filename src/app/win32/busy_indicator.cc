@@ -31,7 +31,7 @@ void BusyIndicator::enter() {
   if (depth_++ > 0) return;
   updated_ = false;
   step_ = steps_ = 0;
-  stop_ = false;
+  stop_ = stopToClose_ = false;
   asked_ = Ask::None;
   SetCursor(waitCursor());
 }
@@ -104,10 +104,12 @@ void BusyIndicator::poll() {
   const Ask asked = asked_;
   asked_ = Ask::None;
   stop_ = ask(asked == Ask::StopAndClose ? msg::kStopAndCloseQuestion : msg::kStopQuestion);
+  stopToClose_ = stop_ && asked == Ask::StopAndClose;
 }
 
 // Esc, a click on the stop button and a close (the frame's close box, Alt+F4,
-// the 閉じる button) are taken from the queue; other input waits there.
+// the window menu's close, the 閉じる button) are taken from the queue; other
+// input waits there.
 void BusyIndicator::takeRequests() {
   if (window_ == nullptr) return;
   MSG message;
@@ -125,6 +127,14 @@ void BusyIndicator::takeRequests() {
   while (PeekMessageW(&message, window_, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE)) {
     if (message.wParam == HTCLOSE) close = true;
   }
+  // A window manager's close (Alt+F4 under Wine) and a close posted by
+  // another program come as these. The frame's other commands are dropped
+  // like other input: a move or a size would start a loop of its own inside
+  // the run.
+  while (PeekMessageW(&message, window_, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE)) {
+    if ((message.wParam & 0xFFF0) == SC_CLOSE) close = true;
+  }
+  while (PeekMessageW(&message, window_, WM_CLOSE, WM_CLOSE, PM_REMOVE)) close = true;
   if (close && onCloseAsked) onCloseAsked();
 }
 

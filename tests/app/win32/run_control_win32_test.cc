@@ -33,6 +33,11 @@ class RunControlTest : public WindowTest {
     writeGame(endlessLoop());
     writeProgram("p1", "sm tick btxloop p1");
     writeProgram("end", "sm ended");
+    startWindow();
+  }
+  // A fresh window over the game, its questions recorded and answered.
+  void startWindow() {
+    desktop.reset();
     start();
     form().busy().ask = [this](const Bytes& question) {
       questions.push_back(cp932ToUtf8(question));
@@ -80,18 +85,34 @@ TEST_F(RunControlTest, StopButtonAnsweredNoLetsTheLoopGoOn) {
   EXPECT_EQ(shown.back(), cp932ToUtf8(Bytes(msg::kLoopStepLimit) + "10000"));
 }
 
-// The close asked for during the run is kept: the run stops if the player
-// says so, then the end program runs and the window closes.
+// A close asked for during the run, however it comes, is kept: the run
+// stops if the player says so, then the end program runs and the window
+// closes with no word on the stop. A window manager's close (Alt+F4, the
+// frame's close box under Wine) comes as a posted SC_CLOSE.
 TEST_F(RunControlTest, CloseDuringARunStopsItThenClosesTheWindow) {
-  TForm1& f = form();
-  int ticks = 0;
-  sink.onShow = [&](const Bytes& text) {
-    if (text == "tick" && ++ticks == 1) postClick(f.BitBtn1.hwnd());
+  struct Way {
+    const char* name;
+    void (*ask)(TForm1&);
+  } ways[] = {
+      {"the close button", [](TForm1& f) { postClick(f.BitBtn1.hwnd()); }},
+      {"SC_CLOSE", [](TForm1& f) { PostMessageW(f.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"WM_CLOSE", [](TForm1& f) { PostMessageW(f.hwnd(), WM_CLOSE, 0, 0); }},
   };
-  click(f.Button1.hwnd());
-  EXPECT_EQ(questions, Texts{"実行中です。中止して閉じますか？"});
-  EXPECT_EQ(messages(), (Texts{"tick", "中止しました", "ended"}));
-  EXPECT_FALSE(f.isVisible());
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    startWindow();
+    questions.clear();
+    TForm1& f = form();
+    int ticks = 0;
+    sink.onShow = [&](const Bytes& text) {
+      if (text == "tick" && ++ticks == 1) way.ask(f);
+    };
+    click(f.Button1.hwnd());
+    EXPECT_EQ(questions, Texts{"実行中です。中止して閉じますか？"});
+    EXPECT_EQ(messages(), (Texts{"tick", "ended"}));
+    EXPECT_FALSE(f.isVisible());
+    sink.onShow = nullptr;
+  }
 }
 
 TEST_F(WindowTest, EnterPressesTheFocusedButton) {
