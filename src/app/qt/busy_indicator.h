@@ -71,7 +71,7 @@ class BusyIndicator : public QObject, public Progress {
   };
   void enter();
   void leave();
-  void showStatus(const QString& count);
+  void showStatus(const Bytes& count);
   // Lets the window repaint and the player's keys reach the filter, then asks
   // a question the player raised.
   void poll();
@@ -85,7 +85,6 @@ class BusyIndicator : public QObject, public Progress {
   int depth_ = 0;
   int step_ = 0;
   int steps_ = 0;
-  QString count_;
   bool stop_ = false;
   bool stopToClose_ = false;
   Ask asked_ = Ask::None;

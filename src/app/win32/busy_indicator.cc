@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/core/progress_text.h"
 #include "platform/messages.h"
 #include "platform/win32/wide_text.h"
 
@@ -65,9 +66,7 @@ void BusyIndicator::advance(std::int64_t done, std::int64_t total) {
   if (updated_ && now - lastUpdate_ < kUpdateIntervalMs) return;
   updated_ = true;
   lastUpdate_ = now;
-  std::wstring count = std::to_wstring(done);
-  if (total > 0) count += L" / " + std::to_wstring(total);
-  showStatus(count);
+  showStatus(progressCount(done, total));
   poll();
 }
 
@@ -77,20 +76,12 @@ void BusyIndicator::beginStep(int step, int steps) {
   steps_ = steps;
   updated_ = true;
   lastUpdate_ = GetTickCount64();
-  showStatus(L"");
+  showStatus(Bytes());
   poll();
 }
 
-void BusyIndicator::showStatus(const std::wstring& count) {
-  std::wstring text;
-  if (step_ > 0) {
-    text = wideFromCp932(msg::kStepStatus) + std::to_wstring(step_);
-    if (steps_ > 0) text += L" / " + std::to_wstring(steps_);
-    text += L"  ";
-  }
-  text += wideFromCp932(msg::kBusyStatus);
-  if (!count.empty()) text += L" " + count;
-  statusLine_.setText(text);
+void BusyIndicator::showStatus(const Bytes& count) {
+  statusLine_.setText(wideFromCp932(progressStatus(step_, steps_, count)));
   const UINT shown = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW;
   SetWindowPos(statusLine_.hwnd(), HWND_TOP, 0, 0, 0, 0, shown);
   SetWindowPos(stopButton_.hwnd(), HWND_TOP, 0, 0, 0, 0, shown);

@@ -70,7 +70,7 @@ class BusyIndicator : public Progress {
   void enter();
   void leave();
   void dropWaitingInput();
-  void showStatus(const std::wstring& count);
+  void showStatus(const Bytes& count);
   // Repaints, takes the player's requests from the queue and asks a question
   // the player raised.
   void poll();
