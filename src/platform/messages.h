@@ -417,6 +417,16 @@ inline constexpr char kNoChangedFiles[] =
 // 「data.bin を 2026-12-13 12:00:00 のコピーに戻しますか？」
 inline constexpr char kRestoreQuestionTo[] = " \x82\xF0 ";
 inline constexpr char kRestoreQuestion[] = " \x82\xCC\x83R\x83s\x81[\x82\xC9\x96\xDF\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81H";
+// The heads of the dialog's columns of changes, over the position, the
+// bytes before, the bytes after and both as text: 位置, 変更前, 変更後,
+// 変更前の文字, 変更後の文字.
+inline constexpr char kOffsetHead[] = "\x88\xCA\x92u";
+inline constexpr char kOldBytesHead[] = "\x95\xCF\x8DX\x91O";
+inline constexpr char kNewBytesHead[] = "\x95\xCF\x8DX\x8C\xE3";
+inline constexpr char kOldTextHead[] = "\x95\xCF\x8DX\x91O\x82\xCC\x95\xB6\x8E\x9A";
+inline constexpr char kNewTextHead[] = "\x95\xCF\x8DX\x8C\xE3\x82\xCC\x95\xB6\x8E\x9A";
+// After a copy's size: 「208 バイト」.
+inline constexpr char kBytesUnit[] = " \x83o\x83" "C\x83g";
 // Followed by the file's name.
 inline constexpr char kRestored[] = "\x96\xDF\x82\xB5\x82\xDC\x82\xB5\x82\xBD: ";
 inline constexpr char kNotRestored[] = "\x96\xDF\x82\xB9\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD: ";
