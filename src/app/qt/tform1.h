@@ -1,7 +1,8 @@
 // The main window: the current menu as a radio group, the execute, back and
 // close buttons, the input box and the result label. Its handlers pass the
 // user's actions to QP0; the menu engine reaches back through MenuView.
-// Ctrl+Z and the right-click menu open the dialog of this session's changes.
+// Ctrl+Z and the right-click menu open the dialog of this session's changes;
+// Enter in the input box presses 実行.
 #pragma once
 
 #include <QWidget>
@@ -90,6 +91,9 @@ class TForm1 : public QWidget, public MenuView {
   bool startedUp_ = false;
   bool finished_ = false;
   bool closePending_ = false;
+  // The input method shows text it has not yet given the input box: an
+  // Enter then ends the conversion, it presses nothing.
+  bool composing_ = false;
 };
 
 }  // namespace kirimine

@@ -1,7 +1,8 @@
 // The main window: the current menu as a radio group, the execute, back and
 // close buttons, the input box and the result label. Its handlers pass the
 // user's actions to QP0; the menu engine reaches back through MenuView.
-// Ctrl+Z and its right-click menu open the dialog of this session's changes.
+// Ctrl+Z and its right-click menu open the dialog of this session's changes;
+// Enter in the input box presses 実行.
 #pragma once
 
 #include <functional>

@@ -124,6 +124,27 @@ TEST_F(GuiTest, EnterPressesTheFocusedButton) {
   EXPECT_EQ(messages(), Texts{"ran p1"});
 }
 
+// Enter in the input box runs the item with what was typed; an Enter while
+// an input method shows text it has not given the box yet ends that
+// conversion and presses nothing.
+TEST_F(GuiTest, EnterInTheInputBoxPressesExecuteUnlessItEndsAConversion) {
+  writeGame();
+  start();
+  TForm1& f = form();
+  f.activateWindow();
+  f.focusInputBox();
+  QInputMethodEvent preedit(QString::fromUtf8("じゅう"), {});
+  QApplication::sendEvent(f.Edit1, &preedit);
+  QTest::keyClick(f.Edit1, Qt::Key_Return);
+  QInputMethodEvent commit;
+  commit.setCommitString("12");
+  QApplication::sendEvent(f.Edit1, &commit);
+  EXPECT_EQ(messages(), Texts{});
+  QTest::keyClick(f.Edit1, Qt::Key_Return);
+  EXPECT_EQ(messages(), Texts{"ran p1"});
+  EXPECT_EQ(f.Edit1->text().toStdString(), "12");
+}
+
 TEST_F(GuiTest, TypingIntoTheFocusedInputBoxReplacesItsText) {
   writeGame();
   start();

@@ -2,6 +2,7 @@
 // button and a close during a long loop; Enter on a button; the input box's
 // text replaced by typing; the title of the message boxes.
 #include <windows.h>
+#include <imm.h>
 
 #include "platform/cp932.h"
 #include "platform/messages.h"
@@ -25,6 +26,26 @@ GameLists endlessLoop() {
 void postClick(HWND control) {
   PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
   PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+}
+
+// Enter as the keyboard queues it.
+void pressEnter(HWND control) {
+  PostMessageW(control, WM_KEYDOWN, VK_RETURN, 1);
+  PostMessageW(control, WM_KEYUP, VK_RETURN, 1u << 30 | 1u << 31 | 1);
+}
+
+bool queueEmpty() {
+  MSG message;
+  return !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+}
+
+// The text an input method shows in the box before it gives it (empty: none).
+void setComposition(HWND control, const std::wstring& text) {
+  HIMC context = ImmGetContext(control);
+  const auto bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+  if (text.empty()) ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
+  else ImmSetCompositionStringW(context, SCS_SETSTR, std::wstring(text).data(), bytes, nullptr, 0);
+  ImmReleaseContext(control, context);
 }
 
 class RunControlTest : public WindowTest {
@@ -124,6 +145,28 @@ TEST_F(WindowTest, EnterPressesTheFocusedButton) {
   PostMessageW(f.Button1.hwnd(), WM_KEYUP, VK_RETURN, 1u << 30 | 1u << 31 | 1);
   EXPECT_TRUE(dispatchUntil([&] { return !sink.shown.empty(); }, f.hwnd()));
   EXPECT_EQ(messages(), Texts{"ran p1"});
+}
+
+// Enter in the input box runs the item with what was typed; an Enter while
+// an input method holds text it has not given the box yet ends that
+// conversion and presses nothing.
+TEST_F(WindowTest, EnterInTheInputBoxPressesExecuteUnlessItEndsAConversion) {
+  writeGame();
+  start();
+  TForm1& f = form();
+  f.focusInputBox();
+  type(f.Edit1.hwnd(), L"12");
+  setComposition(f.Edit1.hwnd(), L"じゅう");
+  ASSERT_TRUE(f.Edit1.composing());
+  pressEnter(f.Edit1.hwnd());
+  EXPECT_TRUE(dispatchUntil(queueEmpty, f.hwnd()));
+  EXPECT_EQ(messages(), Texts{});
+  setComposition(f.Edit1.hwnd(), L"");
+  ASSERT_FALSE(f.Edit1.composing());
+  pressEnter(f.Edit1.hwnd());
+  EXPECT_TRUE(dispatchUntil([&] { return !sink.shown.empty(); }, f.hwnd()));
+  EXPECT_EQ(messages(), Texts{"ran p1"});
+  EXPECT_EQ(utf8(textOf(f.Edit1.hwnd())), "12");
 }
 
 TEST_F(WindowTest, TypingIntoTheFocusedInputBoxReplacesItsText) {
