@@ -57,6 +57,16 @@ inline constexpr char kFolderMissingAfter[] = "\x81v\x82\xAA\x82\xA0\x82\xE8\x82
 // The title of the open dialog of the folder commands.
 // ファイルを選ぶ
 inline constexpr char kOpenDialogTitle[] = "\x83t\x83@\x83" "C\x83\x8B\x82\xF0\x91I\x82\xD4";
+// The title of the dialog that chooses a game folder.
+// ゲームのフォルダを選ぶ
+inline constexpr char kFolderDialogTitle[] = "\x83Q\x81[\x83\x80\x82\xCC\x83t\x83H\x83\x8B\x83_\x82\xF0\x91I\x82\xD4";
+// A folder chosen there that holds no game: the folder's name goes between
+// the two parts.
+// 「 … 」はゲームのフォルダではありません（mntxt\mncinf.txt がありません）
+inline constexpr char kNotGameFolderBefore[] = "\x81u";
+inline constexpr char kNotGameFolderAfter[] =
+    "\x81v\x82\xCD\x83Q\x81[\x83\x80\x82\xCC\x83t\x83H\x83\x8B\x83_\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9"
+    "\x82\xF1\x81imntxt\\mncinf.txt \x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81j";
 // The title of the program's message boxes.
 // 霧峰記 データ変更プログラム
 inline constexpr char kMessageTitle[] = "\x96\xB6\x95\xF4\x8BL \x83" "f\x81[\x83^\x95\xCF\x8DX\x83v\x83\x8D\x83O\x83\x89\x83\x80";

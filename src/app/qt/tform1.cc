@@ -175,6 +175,8 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::formShow() {
   if (finished_) return;
+  // A cancel leaves the folder: the menus then say what is missing.
+  if (gameFolders != nullptr) gameFolders->settle();
   int started = 0;
   handle([&] {
     app_.setUpMenus();

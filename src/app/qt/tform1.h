@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/core/game_folder_choice.h"
 #include "app/core/qp0.h"
 #include "app/qt/busy_indicator.h"
 #include "app/qt/qt_open_dialog.h"
@@ -45,6 +46,9 @@ class TForm1 : public QWidget, public MenuView {
   bool startedUp() const { return startedUp_; }
   // Called when the show handler has finished.
   std::function<void()> onStartedUp;
+  // Offers the choice of a game folder before the menus are read when the
+  // folder holds no game; null: the folder is used as it is.
+  GameFolderChoice* gameFolders = nullptr;
 
   // MenuView.
   void setGroupCaption(const Bytes& caption) override;

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "app/core/game_folder_choice.h"
 #include "app/core/qp0.h"
 #include "app/win32/busy_indicator.h"
 #include "app/win32/changes_dialog.h"
@@ -43,6 +44,9 @@ class TForm1 : public WindowBase, public MenuView {
   ChangesDialog* changesDialog() { return changesDialog_; }
   // Called when the show handler has finished.
   std::function<void()> onStartedUp;
+  // Offers the choice of a game folder before the menus are read when the
+  // folder holds no game; null: the folder is used as it is.
+  GameFolderChoice* gameFolders = nullptr;
   // Called when the window has closed (the end program has run): the
   // program's message loop ends there.
   std::function<void()> onClosed;
