@@ -36,6 +36,7 @@ class QSys {
     return (platform_->progress != nullptr && platform_->progress->stopRequested()) ||
            platform_->files.changeRefused();
   }
+  bool stopToClose() const { return platform_->progress != nullptr && platform_->progress->stopToClose(); }
   // nullptr when the application was built without process services.
   ProcessService* processes() const { return platform_->processes; }
   // False when there is no dialog or the user cancelled.

@@ -143,7 +143,7 @@ void QBMenu1::runItem(int type) {
     case kUnderConstruction: show(msg::kUnderConstruction); break;
     default: break;
   }
-  if (stopRequested()) show(msg::kRunStopped);
+  if (stopRequested() && !stopToClose()) show(msg::kRunStopped);
 }
 
 void QBMenu1::runSteps(int type) {

@@ -57,6 +57,16 @@ inline constexpr char kFolderMissingAfter[] = "\x81v\x82\xAA\x82\xA0\x82\xE8\x82
 // The title of the open dialog of the folder commands.
 // ファイルを選ぶ
 inline constexpr char kOpenDialogTitle[] = "\x83t\x83@\x83" "C\x83\x8B\x82\xF0\x91I\x82\xD4";
+// The title of the dialog that chooses a game folder.
+// ゲームのフォルダを選ぶ
+inline constexpr char kFolderDialogTitle[] = "\x83Q\x81[\x83\x80\x82\xCC\x83t\x83H\x83\x8B\x83_\x82\xF0\x91I\x82\xD4";
+// A folder chosen there that holds no game: the folder's name goes between
+// the two parts.
+// 「 … 」はゲームのフォルダではありません（mntxt\mncinf.txt がありません）
+inline constexpr char kNotGameFolderBefore[] = "\x81u";
+inline constexpr char kNotGameFolderAfter[] =
+    "\x81v\x82\xCD\x83Q\x81[\x83\x80\x82\xCC\x83t\x83H\x83\x8B\x83_\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9"
+    "\x82\xF1\x81imntxt\\mncinf.txt \x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81j";
 // The title of the program's message boxes.
 // 霧峰記 データ変更プログラム
 inline constexpr char kMessageTitle[] = "\x96\xB6\x95\xF4\x8BL \x83" "f\x81[\x83^\x95\xCF\x8DX\x83v\x83\x8D\x83O\x83\x89\x83\x80";
@@ -425,6 +435,16 @@ inline constexpr char kNoChangedFiles[] =
 // 「data.bin を 2026-12-13 12:00:00 のコピーに戻しますか？」
 inline constexpr char kRestoreQuestionTo[] = " \x82\xF0 ";
 inline constexpr char kRestoreQuestion[] = " \x82\xCC\x83R\x83s\x81[\x82\xC9\x96\xDF\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81H";
+// The heads of the dialog's columns of changes, over the position, the
+// bytes before, the bytes after and both as text: 位置, 変更前, 変更後,
+// 変更前の文字, 変更後の文字.
+inline constexpr char kOffsetHead[] = "\x88\xCA\x92u";
+inline constexpr char kOldBytesHead[] = "\x95\xCF\x8DX\x91O";
+inline constexpr char kNewBytesHead[] = "\x95\xCF\x8DX\x8C\xE3";
+inline constexpr char kOldTextHead[] = "\x95\xCF\x8DX\x91O\x82\xCC\x95\xB6\x8E\x9A";
+inline constexpr char kNewTextHead[] = "\x95\xCF\x8DX\x8C\xE3\x82\xCC\x95\xB6\x8E\x9A";
+// After a copy's size: 「208 バイト」.
+inline constexpr char kBytesUnit[] = " \x83o\x83" "C\x83g";
 // Followed by the file's name.
 inline constexpr char kRestored[] = "\x96\xDF\x82\xB5\x82\xDC\x82\xB5\x82\xBD: ";
 inline constexpr char kNotRestored[] = "\x96\xDF\x82\xB9\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD: ";

@@ -188,6 +188,9 @@ class Progress {
   // Whether the player asked to stop the run. Asked after each report, so
   // that a run ends at a block boundary, never inside a block.
   virtual bool stopRequested() const { return false; }
+  // Whether the player stopped the run to close the window: the window goes
+  // at once, with no word on the stop.
+  virtual bool stopToClose() const { return false; }
 };
 
 // The file open dialog of the folder commands.
@@ -197,6 +200,28 @@ class OpenDialog {
   // Starts in the given folder (program path); true with the chosen file as a
   // Windows-style Shift-JIS program path, false when the user cancelled.
   virtual bool pick(const Bytes& startFolder, Bytes& chosen) = 0;
+};
+
+// The dialog that chooses a game folder.
+class FolderDialog {
+ public:
+  virtual ~FolderDialog() = default;
+  // Offers the given folders (program paths, the most recent first) before
+  // any other: it opens at the first. True with the chosen folder as a
+  // Windows-style Shift-JIS program path, false when the user cancelled.
+  virtual bool pick(const std::vector<Bytes>& offered, Bytes& chosen) = 0;
+};
+
+// The program's own small text files, kept apart from every game folder:
+// $XDG_CONFIG_HOME/kirimine (or ~/.config/kirimine) on Linux,
+// %APPDATA%\kirimine on Windows. Names are plain ASCII file names.
+class SettingsFiles {
+ public:
+  virtual ~SettingsFiles() = default;
+  // False when the file is not there or cannot be read.
+  virtual bool read(const Bytes& name, Bytes& content) = 0;
+  // Makes the folder when it is not there; false when the file was not written.
+  virtual bool write(const Bytes& name, const Bytes& content) = 0;
 };
 
 // One running process as the process list shows it.

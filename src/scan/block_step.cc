@@ -18,7 +18,7 @@ void QBFio1::startRun() {
 
 void QBFio1::clearRunFaults() {
   runFault = faultShown = addressMessageShown = endOfData = fileSwitched = false;
-  blocksThisRun = 0;
+  blocksThisRun = blocksKnownThisRun = 0;
   stepModes = {anyBeforeMode(), anyEditMode()};
 }
 
@@ -26,6 +26,7 @@ void QBFio1::runBlocks(int n) {
   startRun();
   switch (scanType) {
     case kCountedRun:
+      blocksKnownThisRun = countedRunBlocks(n);
       // The stop flag does not end a counted run: later blocks are only read.
       // The end of the file does.
       for (int i = 0; i < n && !runFault && !endOfData;) {
@@ -106,8 +107,16 @@ void QBFio1::countBlockSteps(int n) {
   // was read again.
   if (files().changeRefused()) return stopRunByPlayer();
   if (blocksThisRun % kProgressEvery != 0) return;
-  advanceProgress(blocksThisRun, 0);
+  advanceProgress(blocksThisRun, blocksKnownThisRun);
   if (stopRequested()) stopRunByPlayer();
+}
+
+std::int64_t QBFio1::countedRunBlocks(int n) {
+  if (n <= 0 || blockLength() < 1) return 0;
+  const std::int64_t length = buffers().length(files(), handle());
+  const std::int64_t position = tell();
+  if (length < 0 || position < 0) return n;
+  return std::clamp<std::int64_t>((length - position) / blockLength(), 0, n);
 }
 
 // False when the step ends here: the end of the data, or nothing to walk.

@@ -262,6 +262,9 @@ class QBFio1 : public virtual QBTxrd2cu {
   // passes one of those points without landing on it.
   static constexpr std::int64_t kProgressEvery = 4096;
   void countBlockSteps(int n);
+  // The blocks a counted run of n steps, from the file's position, before
+  // the file ends.
+  std::int64_t countedRunBlocks(int n);
   // Opens the named file at a position; false (after the message) when missing.
   bool openAt(const Bytes& name, std::int64_t position);
   void findRun(int n);
@@ -421,6 +424,9 @@ class QBFio1 : public virtual QBTxrd2cu {
   // Set when a read met the end of the file; the run ends there.
   bool endOfData = false;
   std::int64_t blocksThisRun = 0;
+  // The blocks the run will step when it knows them (a counted run: its
+  // count, cut at the end of the file), else 0; the window shows it.
+  std::int64_t blocksKnownThisRun = 0;
 };
 
 // Cuts blanks and control characters (bytes up to 0x20) at both ends.

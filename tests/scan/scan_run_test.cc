@@ -66,6 +66,27 @@ TEST_F(ScanRunTest, StoppedRunEndsAtABlockBoundaryAndEndsTheProgram) {
   EXPECT_FALSE(t.folder.exists("d.bin.kmj"));
 }
 
+// A counted run knows how many blocks it will step: its count, or the
+// blocks left before the end of the file when that comes first.
+TEST_F(ScanRunTest, ACountedRunReportsTheBlocksItWillStep) {
+  struct Case {
+    int start, count;
+    std::vector<std::int64_t> totals;
+  } cases[] = {
+      {0, 9000, {9000, 9000}},
+      {0, 20000, {10000, 10000}},
+      {2000, 20000, {8000}},
+  };
+  t.folder.write("d.bin", std::string(10000, '\0'));
+  for (const Case& c : cases) {
+    StoppingProgress progress;
+    t.platform.progress = &progress;
+    scan(std::to_string(c.start) + " 1 " + std::to_string(c.count), "oacc");
+    t.platform.progress = nullptr;
+    EXPECT_EQ(progress.totals, c.totals) << c.start << " " << c.count;
+  }
+}
+
 TEST_F(ScanRunTest, MissingFileGivesResultTwo) {
   // The check pass refuses a program naming a missing file, so the run meets
   // one only when it went away in between. A folder or an empty name is no

@@ -12,8 +12,9 @@ namespace kirimine::testing {
 
 class StoppingProgress : public Progress {
  public:
-  void advance(std::int64_t done, std::int64_t /*total*/) override {
+  void advance(std::int64_t done, std::int64_t total) override {
     reports.push_back(done);
+    totals.push_back(total);
     if (static_cast<int>(reports.size()) >= stopAtReport) stop = true;
   }
   void beginStep(int step, int steps) override {
@@ -27,6 +28,7 @@ class StoppingProgress : public Progress {
   int stopAtStep = 0;          // the step (from 1) at whose start to stop
   bool stop = false;
   std::vector<std::int64_t> reports;
+  std::vector<std::int64_t> totals;  // the total of each report, 0 when unknown
 
  private:
   std::vector<std::pair<int, int>> steps_;

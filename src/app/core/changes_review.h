@@ -13,8 +13,12 @@ namespace kirimine {
 // Rows past this many are counted in the summary but not shown.
 inline constexpr std::int64_t kChangesShownRows = 2000;
 
-// "1  2026-12-13 12:00:00  1000 bytes": the copy's number, its time, its size.
+// "1  2026-12-13 12:00:00  1,000 バイト": the copy's number, its time, its size.
 Bytes copyCaption(int number, const BackupCopy& copy);
+
+// The heads over the columns of the report's rows (位置, 変更前, 変更後 and
+// the two texts), each as wide as its column in a fixed-width face.
+Bytes changeColumnHeads();
 
 // The header, the rows that differ and the summary, one to a line; or why the
 // copy cannot be read. A file gone since its change reads as empty, so that

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "app/core/progress_text.h"
 #include "app/qt/sjis_text.h"
 #include "platform/messages.h"
 
@@ -51,8 +52,7 @@ void BusyIndicator::enter() {
   if (depth_++ > 0) return;
   sinceUpdate_.invalidate();
   step_ = steps_ = 0;
-  count_.clear();
-  stop_ = false;
+  stop_ = stopToClose_ = false;
   asked_ = Ask::None;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   qApp->installEventFilter(this);
@@ -75,9 +75,7 @@ void BusyIndicator::leave() {
 void BusyIndicator::advance(std::int64_t done, std::int64_t total) {
   if (sinceUpdate_.isValid() && sinceUpdate_.elapsed() < kUpdateIntervalMs) return;
   sinceUpdate_.start();
-  QString count = QString::number(done);
-  if (total > 0) count += " / " + QString::number(total);
-  showStatus(count);
+  showStatus(progressCount(done, total));
   poll();
 }
 
@@ -86,21 +84,12 @@ void BusyIndicator::beginStep(int step, int steps) {
   step_ = step;
   steps_ = steps;
   sinceUpdate_.start();
-  showStatus(QString());
+  showStatus(Bytes());
   poll();
 }
 
-void BusyIndicator::showStatus(const QString& count) {
-  count_ = count;
-  QString text;
-  if (step_ > 0) {
-    text = fromSjis(msg::kStepStatus) + QString::number(step_);
-    if (steps_ > 0) text += " / " + QString::number(steps_);
-    text += "  ";
-  }
-  text += fromSjis(msg::kBusyStatus);
-  if (!count_.isEmpty()) text += " " + count_;
-  statusLine_.setText(text);
+void BusyIndicator::showStatus(const Bytes& count) {
+  statusLine_.setText(fromSjis(progressStatus(step_, steps_, count)));
   statusLine_.show();
   statusLine_.raise();
   stopButton_->show();
@@ -121,6 +110,7 @@ void BusyIndicator::poll() {
   const Ask asked = asked_;
   asked_ = Ask::None;
   stop_ = ask(asked == Ask::StopAndClose ? msg::kStopAndCloseQuestion : msg::kStopQuestion);
+  stopToClose_ = stop_ && asked == Ask::StopAndClose;
 }
 
 bool BusyIndicator::eventFilter(QObject* watched, QEvent* event) {

@@ -38,10 +38,15 @@ class BusyIndicator : public QObject, public Progress {
   void advance(std::int64_t done, std::int64_t total) override;
   void beginStep(int step, int steps) override;
   bool stopRequested() const override { return stop_; }
+  bool stopToClose() const override { return stopToClose_; }
 
   // The window is being closed during the run: the next report asks whether
   // to stop it (the window closes after the run either way).
-  void askToStopForClose() { asked_ = Ask::StopAndClose; }
+  // A run the player stopped already closes it without a word on the stop.
+  void askToStopForClose() {
+    asked_ = Ask::StopAndClose;
+    if (stop_) stopToClose_ = true;
+  }
   // A click on this button during a run closes the window as its own click
   // would after the run.
   void watchCloseButton(QAbstractButton& button) { closeButton_ = &button; }
@@ -66,7 +71,7 @@ class BusyIndicator : public QObject, public Progress {
   };
   void enter();
   void leave();
-  void showStatus(const QString& count);
+  void showStatus(const Bytes& count);
   // Lets the window repaint and the player's keys reach the filter, then asks
   // a question the player raised.
   void poll();
@@ -80,8 +85,8 @@ class BusyIndicator : public QObject, public Progress {
   int depth_ = 0;
   int step_ = 0;
   int steps_ = 0;
-  QString count_;
   bool stop_ = false;
+  bool stopToClose_ = false;
   Ask asked_ = Ask::None;
 };
 

@@ -16,7 +16,9 @@ Desktop::Desktop(const std::string& folder, MessageSink* messages)
       form1_(app_, files_, messages_, backups_),
       form2_(app_),
       form3_(app_),
-      form4_(app_) {
+      form4_(app_),
+      folderDialog_(files_, messages_, &form1_),
+      gameFolders_(files_, settings_, folderDialog_, messages_) {
   installToolkitTranslations();
   // Every window of the program, its message boxes too, shows its icon.
   QApplication::setWindowIcon(QIcon(":/kirimine.png"));
@@ -26,6 +28,7 @@ Desktop::Desktop(const std::string& folder, MessageSink* messages)
   // QP0 keeps the address of platform_, so these reach it from now on.
   platform_.progress = &form1_.busy();
   platform_.openDialog = &form1_.OpenDialog1;
+  form1_.gameFolders = &gameFolders_;
 }
 
 }  // namespace kirimine

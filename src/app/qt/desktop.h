@@ -5,13 +5,16 @@
 
 #include <string>
 
+#include "app/core/game_folder_choice.h"
 #include "app/core/qp0.h"
 #include "app/core/window_menu_view.h"
 #include "app/qt/input_dialogs.h"
+#include "app/qt/qt_folder_dialog.h"
 #include "app/qt/qt_input_method.h"
 #include "app/qt/qt_message_sink.h"
 #include "app/qt/tform1.h"
 #include "fileio/backup_guard.h"
+#include "platform/disk_settings_files.h"
 #include "platform/linux/linux_file_system.h"
 #include "platform/linux/process_service.h"
 #include "platform/system_clock.h"
@@ -33,6 +36,8 @@ class Desktop {
   TForm4& form4() { return form4_; }
   QtInputMethod& inputMethod() { return inputMethod_; }
   FileSystem& files() { return files_; }
+  // The game folders used last are kept here.
+  SettingsFiles& settings() { return settings_; }
   // The files as the programs see them: a copy is kept before each file's
   // first change in the window's lifetime.
   BackupGuard& backups() { return backups_; }
@@ -52,6 +57,9 @@ class Desktop {
   TForm2 form2_;
   TForm3 form3_;
   TForm4 form4_;
+  DiskSettingsFiles settings_;
+  QtFolderDialog folderDialog_;
+  GameFolderChoice gameFolders_;
 };
 
 }  // namespace kirimine

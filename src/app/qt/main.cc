@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
   kirimine::TForm1& window = desktop->form1();
   int status = 0;
   if (picture) {
+    // Nobody is at the screen to choose a game folder, and a picture is no
+    // use of one to remember.
+    window.gameFolders = nullptr;
     window.onStartedUp = [&] {
       if (!kirimine::saveWindowImage(window, options.screenshot)) {
         std::cerr << "kirimine: cannot write " << options.screenshot.toStdString() << '\n';

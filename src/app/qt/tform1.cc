@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,12 @@ QPushButton* makeButton(QWidget* parent, const char* sjisText, QRect geometry) {
   b->setGeometry(geometry);
   b->setAutoDefault(true);
   return b;
+}
+
+// Enter on the main keyboard or the keypad, without a modifier.
+bool isEnter(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
 }
 
 // Widget sizes stay inside what the window system can hold.
@@ -112,7 +119,7 @@ void TForm1::createChangesAction() {
   connect(changesAction, &QAction::triggered, this, [this] { showChanges(); });
   addAction(changesAction);
   setContextMenuPolicy(Qt::ActionsContextMenu);
-  // The input box would take Ctrl+Z as its own undo.
+  // The input box would take Ctrl+Z as its own undo; its Enter presses 実行.
   Edit1->installEventFilter(this);
 }
 
@@ -168,6 +175,8 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::formShow() {
   if (finished_) return;
+  // A cancel leaves the folder: the menus then say what is missing.
+  if (gameFolders != nullptr) gameFolders->settle();
   int started = 0;
   handle([&] {
     app_.setUpMenus();
@@ -201,9 +210,16 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Edit1 && event->type() == QEvent::ShortcutOverride &&
+  if (watched != Edit1) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::ShortcutOverride &&
       static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Z)) {
     event->ignore();  // not the input box's: the shortcut goes to the changes action
+    return true;
+  }
+  if (event->type() == QEvent::InputMethod)
+    composing_ = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
+  if (event->type() == QEvent::KeyPress && isEnter(*static_cast<QKeyEvent*>(event)) && !composing_) {
+    button1Click();  // a player who typed a number runs the item with it
     return true;
   }
   return QWidget::eventFilter(watched, event);

@@ -1,12 +1,14 @@
 // The main window: the current menu as a radio group, the execute, back and
 // close buttons, the input box and the result label. Its handlers pass the
 // user's actions to QP0; the menu engine reaches back through MenuView.
-// Ctrl+Z and the right-click menu open the dialog of this session's changes.
+// Ctrl+Z and the right-click menu open the dialog of this session's changes;
+// Enter in the input box presses 実行.
 #pragma once
 
 #include <QWidget>
 #include <functional>
 
+#include "app/core/game_folder_choice.h"
 #include "app/core/qp0.h"
 #include "app/qt/busy_indicator.h"
 #include "app/qt/qt_open_dialog.h"
@@ -44,6 +46,9 @@ class TForm1 : public QWidget, public MenuView {
   bool startedUp() const { return startedUp_; }
   // Called when the show handler has finished.
   std::function<void()> onStartedUp;
+  // Offers the choice of a game folder before the menus are read when the
+  // folder holds no game; null: the folder is used as it is.
+  GameFolderChoice* gameFolders = nullptr;
 
   // MenuView.
   void setGroupCaption(const Bytes& caption) override;
@@ -90,6 +95,9 @@ class TForm1 : public QWidget, public MenuView {
   bool startedUp_ = false;
   bool finished_ = false;
   bool closePending_ = false;
+  // The input method shows text it has not yet given the input box: an
+  // Enter then ends the conversion, it presses nothing.
+  bool composing_ = false;
 };
 
 }  // namespace kirimine

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/core/progress_text.h"
 #include "platform/messages.h"
 #include "platform/win32/wide_text.h"
 
@@ -31,7 +32,7 @@ void BusyIndicator::enter() {
   if (depth_++ > 0) return;
   updated_ = false;
   step_ = steps_ = 0;
-  stop_ = false;
+  stop_ = stopToClose_ = false;
   asked_ = Ask::None;
   SetCursor(waitCursor());
 }
@@ -65,9 +66,7 @@ void BusyIndicator::advance(std::int64_t done, std::int64_t total) {
   if (updated_ && now - lastUpdate_ < kUpdateIntervalMs) return;
   updated_ = true;
   lastUpdate_ = now;
-  std::wstring count = std::to_wstring(done);
-  if (total > 0) count += L" / " + std::to_wstring(total);
-  showStatus(count);
+  showStatus(progressCount(done, total));
   poll();
 }
 
@@ -77,20 +76,12 @@ void BusyIndicator::beginStep(int step, int steps) {
   steps_ = steps;
   updated_ = true;
   lastUpdate_ = GetTickCount64();
-  showStatus(L"");
+  showStatus(Bytes());
   poll();
 }
 
-void BusyIndicator::showStatus(const std::wstring& count) {
-  std::wstring text;
-  if (step_ > 0) {
-    text = wideFromCp932(msg::kStepStatus) + std::to_wstring(step_);
-    if (steps_ > 0) text += L" / " + std::to_wstring(steps_);
-    text += L"  ";
-  }
-  text += wideFromCp932(msg::kBusyStatus);
-  if (!count.empty()) text += L" " + count;
-  statusLine_.setText(text);
+void BusyIndicator::showStatus(const Bytes& count) {
+  statusLine_.setText(wideFromCp932(progressStatus(step_, steps_, count)));
   const UINT shown = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW;
   SetWindowPos(statusLine_.hwnd(), HWND_TOP, 0, 0, 0, 0, shown);
   SetWindowPos(stopButton_.hwnd(), HWND_TOP, 0, 0, 0, 0, shown);
@@ -104,10 +95,12 @@ void BusyIndicator::poll() {
   const Ask asked = asked_;
   asked_ = Ask::None;
   stop_ = ask(asked == Ask::StopAndClose ? msg::kStopAndCloseQuestion : msg::kStopQuestion);
+  stopToClose_ = stop_ && asked == Ask::StopAndClose;
 }
 
 // Esc, a click on the stop button and a close (the frame's close box, Alt+F4,
-// the 閉じる button) are taken from the queue; other input waits there.
+// the window menu's close, the 閉じる button) are taken from the queue; other
+// input waits there.
 void BusyIndicator::takeRequests() {
   if (window_ == nullptr) return;
   MSG message;
@@ -125,6 +118,14 @@ void BusyIndicator::takeRequests() {
   while (PeekMessageW(&message, window_, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE)) {
     if (message.wParam == HTCLOSE) close = true;
   }
+  // A window manager's close (Alt+F4 under Wine) and a close posted by
+  // another program come as these. The frame's other commands are dropped
+  // like other input: a move or a size would start a loop of its own inside
+  // the run.
+  while (PeekMessageW(&message, window_, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE)) {
+    if ((message.wParam & 0xFFF0) == SC_CLOSE) close = true;
+  }
+  while (PeekMessageW(&message, window_, WM_CLOSE, WM_CLOSE, PM_REMOVE)) close = true;
   if (close && onCloseAsked) onCloseAsked();
 }
 

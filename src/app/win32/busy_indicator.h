@@ -43,10 +43,15 @@ class BusyIndicator : public Progress {
   void advance(std::int64_t done, std::int64_t total) override;
   void beginStep(int step, int steps) override;
   bool stopRequested() const override { return stop_; }
+  bool stopToClose() const override { return stopToClose_; }
 
   // The window is being closed during the run: the next report asks whether
   // to stop it (the window closes after the run either way).
-  void askToStopForClose() { asked_ = Ask::StopAndClose; }
+  // A run the player stopped already closes it without a word on the stop.
+  void askToStopForClose() {
+    asked_ = Ask::StopAndClose;
+    if (stop_) stopToClose_ = true;
+  }
   // Asks the player a yes/no question (a message box unless a test sets it).
   std::function<bool(const Bytes& question)> ask;
 
@@ -65,7 +70,7 @@ class BusyIndicator : public Progress {
   void enter();
   void leave();
   void dropWaitingInput();
-  void showStatus(const std::wstring& count);
+  void showStatus(const Bytes& count);
   // Repaints, takes the player's requests from the queue and asks a question
   // the player raised.
   void poll();
@@ -81,6 +86,7 @@ class BusyIndicator : public Progress {
   int step_ = 0;
   int steps_ = 0;
   bool stop_ = false;
+  bool stopToClose_ = false;
   Ask asked_ = Ask::None;
 };
 

@@ -1,5 +1,7 @@
 #include "app/win32/controls.h"
 
+#include <imm.h>
+
 namespace kirimine {
 
 void PushButton::create(HWND parent, const std::wstring& text) {
@@ -18,6 +20,14 @@ HBRUSH EditBox::colours(HDC dc) {
   if (textColour() != CLR_INVALID) SetTextColor(dc, textColour());
   SetBkColor(dc, GetSysColor(COLOR_WINDOW));
   return GetSysColorBrush(COLOR_WINDOW);
+}
+
+bool EditBox::composing() const {
+  HIMC context = ImmGetContext(hwnd());
+  if (context == nullptr) return false;
+  const LONG bytes = ImmGetCompositionStringW(context, GCS_COMPSTR, nullptr, 0);
+  ImmReleaseContext(hwnd(), context);
+  return bytes > 0;
 }
 
 void Label::create(HWND parent, const std::wstring& text, DWORD extraStyle) {

@@ -25,6 +25,9 @@ class EditBox : public Control {
   using Control::Control;
   void create(HWND parent, const std::wstring& text);
   HBRUSH colours(HDC dc) override;
+  // Whether an input method holds text it has not yet given the box: an
+  // Enter then ends the conversion.
+  bool composing() const;
 };
 
 // Static text whose size follows its text (the design size is where it starts).

@@ -5,12 +5,15 @@
 
 #include <string>
 
+#include "app/core/game_folder_choice.h"
 #include "app/core/qp0.h"
 #include "fileio/backup_guard.h"
+#include "platform/disk_settings_files.h"
 #include "platform/system_clock.h"
 #include "app/core/window_menu_view.h"
 #include "app/win32/input_dialogs.h"
 #include "app/win32/tform1.h"
+#include "app/win32/win32_folder_dialog.h"
 #include "app/win32/win32_input_method.h"
 #include "app/win32/win32_message_sink.h"
 #include "platform/win32/win32_file_system.h"
@@ -34,6 +37,8 @@ class Desktop {
   Win32InputMethod& inputMethod() { return inputMethod_; }
   Win32MessageSink& modalMessages() { return modalMessages_; }
   FileSystem& files() { return files_; }
+  // The game folders used last are kept here.
+  SettingsFiles& settings() { return settings_; }
   // The files as the programs see them: a copy is kept before each file's
   // first change in the window's lifetime.
   BackupGuard& backups() { return backups_; }
@@ -53,6 +58,9 @@ class Desktop {
   TForm2 form2_;
   TForm3 form3_;
   TForm4 form4_;
+  DiskSettingsFiles settings_;
+  Win32FolderDialog folderDialog_;
+  GameFolderChoice gameFolders_;
 };
 
 }  // namespace kirimine

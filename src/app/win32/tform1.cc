@@ -151,8 +151,8 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED: dpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_COMMAND:
       // Enter and Esc in the dialog keys ask for IDOK and IDCANCEL. Enter
-      // presses the focused push button, as Space does; the window has no
-      // default or cancel button otherwise.
+      // presses the focused push button, as Space does, and 実行 from the
+      // input box; the window has no default or cancel button otherwise.
       if (lParam == 0) {
         if (LOWORD(wParam) == IDOK) pressFocusedButton();
         if (LOWORD(wParam) == kChangesCommand) openChangesDialog();
@@ -165,8 +165,12 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return handleDefault(message, wParam, lParam);
 }
 
+// Enter in the input box presses 実行: a player who typed a number runs the
+// item with it. An Enter that ends an input method's conversion is the input
+// method's.
 void TForm1::pressFocusedButton() {
   HWND focused = GetFocus();
+  if (focused == Edit1.hwnd() && !Edit1.composing()) focused = Button1.hwnd();
   for (const PushButton* b : {&Button1, &Button2, &BitBtn1})
     if (b->hwnd() == focused) SendMessageW(focused, BM_CLICK, 0, 0);
 }
@@ -224,6 +228,8 @@ void TForm1::handle(F&& work) {
 
 void TForm1::formShow() {
   if (finished_) return;
+  // A cancel leaves the folder: the menus then say what is missing.
+  if (gameFolders != nullptr) gameFolders->settle();
   int started = 0;
   handle([&] {
     app_.setUpMenus();

@@ -1,11 +1,13 @@
 // The main window: the current menu as a radio group, the execute, back and
 // close buttons, the input box and the result label. Its handlers pass the
 // user's actions to QP0; the menu engine reaches back through MenuView.
-// Ctrl+Z and its right-click menu open the dialog of this session's changes.
+// Ctrl+Z and its right-click menu open the dialog of this session's changes;
+// Enter in the input box presses 実行.
 #pragma once
 
 #include <functional>
 
+#include "app/core/game_folder_choice.h"
 #include "app/core/qp0.h"
 #include "app/win32/busy_indicator.h"
 #include "app/win32/changes_dialog.h"
@@ -42,6 +44,9 @@ class TForm1 : public WindowBase, public MenuView {
   ChangesDialog* changesDialog() { return changesDialog_; }
   // Called when the show handler has finished.
   std::function<void()> onStartedUp;
+  // Offers the choice of a game folder before the menus are read when the
+  // folder holds no game; null: the folder is used as it is.
+  GameFolderChoice* gameFolders = nullptr;
   // Called when the window has closed (the end program has run): the
   // program's message loop ends there.
   std::function<void()> onClosed;

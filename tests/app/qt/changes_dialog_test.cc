@@ -39,7 +39,10 @@ constexpr char kRestoredRow[] =
     "00000120  38 39 30 31 32 33 34 35 36 37 38 39 4D 5A*32 33  "
     "38 39 30 31 32 33 34 35 36 37 38 39 4D 31*32 33  890123456789MZ23  890123456789M123";
 
-const std::regex kCopyCaption("1  \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  1000 bytes");
+// The heads over the report's columns, each as wide as its column.
+const std::string kColumnHeads = "位置      変更前" + std::string(43, ' ') + "変更後" + std::string(43, ' ') +
+                                 "変更前の文字      変更後の文字";
+const std::regex kCopyCaption("1  \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  1,000 バイト");
 const std::regex kRestoreQuestion("data\\.bin を \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d のコピーに戻しますか？");
 
 std::string text(const QString& s) { return s.toStdString(); }
@@ -128,7 +131,7 @@ TEST_F(ChangesDialogTest, CtrlZAfterARunShowsTheFileItsCopyAndTheChangedRow) {
     EXPECT_TRUE(std::regex_match(text(d.copyList->item(0)->text()), kCopyCaption)) << text(d.copyList->item(0)->text());
     EXPECT_EQ(d.fileList->currentRow(), 0);
     EXPECT_EQ(d.copyList->currentRow(), 0);
-    EXPECT_EQ(lines(*d.changeText), (QStringList{QString::fromStdString(cp932ToUtf8(changeHeader())), kChangedRow,
+    EXPECT_EQ(lines(*d.changeText), (QStringList{QString::fromStdString(kColumnHeads), kChangedRow,
                                                  QString::fromUtf8("変わった行 1、変わったバイト 1")}));
     EXPECT_TRUE(d.changeText->isReadOnly());
     EXPECT_TRUE(d.restoreButton->isEnabled());

@@ -25,7 +25,10 @@ void GuiTest::writeProgram(const std::string& name, const std::string& plainUtf8
 }
 
 void GuiTest::createDesktop(bool modal) {
-  desktop = std::make_unique<Desktop>(folder.path().string(), modal ? nullptr : &sink);
+  const std::filesystem::path in = startFolder.empty() ? folder.path() : startFolder;
+  desktop = std::make_unique<Desktop>(in.string(), modal ? nullptr : &sink);
+  gameFolders = std::make_unique<GameFolderChoice>(desktop->files(), settings, folderDialog, sink);
+  form().gameFolders = gameFolders.get();
 }
 
 void GuiTest::start(bool modal) {

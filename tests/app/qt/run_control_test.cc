@@ -2,10 +2,13 @@
 // button and a close during a long loop; Enter on a button; the input box's
 // text replaced by typing; the tab order.
 #include <QApplication>
+#include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "app/qt/gui_fixture.h"
 #include "platform/cp932.h"
@@ -31,6 +34,11 @@ class RunControlTest : public GuiTest {
     writeGame(endlessLoop());
     writeProgram("p1", "sm tick btxloop p1");
     writeProgram("end", "sm ended");
+    startWindow();
+  }
+  // A fresh window over the game, its questions recorded and answered.
+  void startWindow() {
+    desktop.reset();
     start();
     form().busy().ask = [this](const Bytes& question) {
       questions.push_back(cp932ToUtf8(question));
@@ -75,18 +83,33 @@ TEST_F(RunControlTest, StopButtonAnsweredNoLetsTheLoopGoOn) {
   EXPECT_EQ(shown.back(), cp932ToUtf8(Bytes(msg::kLoopStepLimit) + "10000"));
 }
 
-// The close asked for during the run is kept: the run stops if the player
-// says so, then the end program runs and the window closes.
+// A close asked for during the run, however it comes, is kept: the run
+// stops if the player says so, then the end program runs and the window
+// closes with no word on the stop. A window manager's close comes to the
+// window's QWindow.
 TEST_F(RunControlTest, CloseDuringARunStopsItThenClosesTheWindow) {
-  TForm1& f = form();
-  int ticks = 0;
-  sink.onShow = [&](const Bytes& text) {
-    if (text == "tick" && ++ticks == 1) click(f.BitBtn1);
+  struct Way {
+    const char* name;
+    void (*ask)(TForm1&);
+  } ways[] = {
+      {"the close button", [](TForm1& f) { click(f.BitBtn1); }},
+      {"the window manager", [](TForm1& f) { QCoreApplication::postEvent(f.windowHandle(), new QCloseEvent); }},
   };
-  click(f.Button1);
-  EXPECT_EQ(questions, Texts{"実行中です。中止して閉じますか？"});
-  EXPECT_EQ(messages(), (Texts{"tick", "中止しました", "ended"}));
-  EXPECT_FALSE(f.isVisible());
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    startWindow();
+    questions.clear();
+    TForm1& f = form();
+    int ticks = 0;
+    sink.onShow = [&](const Bytes& text) {
+      if (text == "tick" && ++ticks == 1) way.ask(f);
+    };
+    click(f.Button1);
+    EXPECT_EQ(questions, Texts{"実行中です。中止して閉じますか？"});
+    EXPECT_EQ(messages(), (Texts{"tick", "ended"}));
+    EXPECT_FALSE(f.isVisible());
+    sink.onShow = nullptr;
+  }
 }
 
 TEST_F(GuiTest, EnterPressesTheFocusedButton) {
@@ -99,6 +122,27 @@ TEST_F(GuiTest, EnterPressesTheFocusedButton) {
   EXPECT_EQ(messages(), Texts{"ran p1"});
   QTest::keyClick(f.Button1, Qt::Key_Enter);
   EXPECT_EQ(messages(), Texts{"ran p1"});
+}
+
+// Enter in the input box runs the item with what was typed; an Enter while
+// an input method shows text it has not given the box yet ends that
+// conversion and presses nothing.
+TEST_F(GuiTest, EnterInTheInputBoxPressesExecuteUnlessItEndsAConversion) {
+  writeGame();
+  start();
+  TForm1& f = form();
+  f.activateWindow();
+  f.focusInputBox();
+  QInputMethodEvent preedit(QString::fromUtf8("じゅう"), {});
+  QApplication::sendEvent(f.Edit1, &preedit);
+  QTest::keyClick(f.Edit1, Qt::Key_Return);
+  QInputMethodEvent commit;
+  commit.setCommitString("12");
+  QApplication::sendEvent(f.Edit1, &commit);
+  EXPECT_EQ(messages(), Texts{});
+  QTest::keyClick(f.Edit1, Qt::Key_Return);
+  EXPECT_EQ(messages(), Texts{"ran p1"});
+  EXPECT_EQ(f.Edit1->text().toStdString(), "12");
 }
 
 TEST_F(GuiTest, TypingIntoTheFocusedInputBoxReplacesItsText) {

@@ -218,9 +218,9 @@ TEST_F(GuiTest, WhileARunWorksTheWindowIsBusyAndIgnoresClicks) {
     EXPECT_TRUE(f.busy().busy());
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    f.busy().advance(3, 10);
+    f.busy().advance(45277184, 67108864);
     EXPECT_TRUE(f.statusLine().isVisible());
-    EXPECT_EQ(text(f.statusLine().text()), "実行中 3 / 10");
+    EXPECT_EQ(text(f.statusLine().text()), "実行中 45,277,184 / 67,108,864");
     click(f.Button1);  // would run p1 again inside this run
     click(f.RadioGroup1->button(1));
     f.close();  // waits for the run

@@ -23,7 +23,10 @@ constexpr char kMarkProgram[] = "clr file .\\data.bin finf 0 100 1000000 tr EQ 0
 const std::string kMarkedRow =
     "00000120  38 39 30 31 32 33 34 35 36 37 38 39 4D 31*32 33  "
     "38 39 30 31 32 33 34 35 36 37 38 39 4D 5A*32 33  890123456789M123  890123456789MZ23";
-const std::regex kCopyLine(R"(1  2\d{3}-\d\d-\d\d \d\d:\d\d:\d\d  1000 bytes)");
+// The heads over the report's columns, each as wide as its column.
+const std::string kColumnHeads = "位置      変更前" + std::string(43, ' ') + "変更後" + std::string(43, ' ') +
+                                 "変更前の文字      変更後の文字";
+const std::regex kCopyLine(R"(1  2\d{3}-\d\d-\d\d \d\d:\d\d:\d\d  1,000 バイト)");
 const std::regex kQuestion(R"(data\.bin を 2\d{3}-\d\d-\d\d \d\d:\d\d:\d\d のコピーに戻しますか？)");
 
 // What the dialog shows, as UTF-8.
@@ -190,7 +193,7 @@ TEST_F(ChangesDialogTest, CtrlZShowsTheChangedFileItsCopyAndTheChange) {
   EXPECT_EQ(shown.files, Texts{"data.bin"});
   ASSERT_EQ(shown.copies.size(), 1u);
   EXPECT_TRUE(std::regex_match(shown.copies[0], kCopyLine)) << shown.copies[0];
-  EXPECT_EQ(shown.lines, (Texts{cp932ToUtf8(changeHeader()), kMarkedRow, "変わった行 1、変わったバイト 1"}));
+  EXPECT_EQ(shown.lines, (Texts{kColumnHeads, kMarkedRow, "変わった行 1、変わったバイト 1"}));
   EXPECT_TRUE(shown.restoreEnabled);
   EXPECT_TRUE(shown.inColumns);
   EXPECT_TRUE(IsWindowEnabled(form().hwnd()));  // the owner has its input back

@@ -326,9 +326,9 @@ TEST_F(WindowTest, WhileARunWorksTheWindowIsBusyAndIgnoresClicks) {
     checked = true;
     EXPECT_TRUE(f.busy().busy());
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_WAIT));
-    f.busy().advance(3, 10);
+    f.busy().advance(45277184, 67108864);
     EXPECT_TRUE(IsWindowVisible(f.statusLine().hwnd()));
-    EXPECT_EQ(utf8(textOf(f.statusLine().hwnd())), "実行中 3 / 10");
+    EXPECT_EQ(utf8(textOf(f.statusLine().hwnd())), "実行中 45,277,184 / 67,108,864");
     click(f.Button1.hwnd());  // would run p1 again inside this run
     // A click the user makes now waits in the queue.
     PostMessageW(f.RadioGroup1.button(1), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));

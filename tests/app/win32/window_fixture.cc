@@ -47,7 +47,10 @@ void WindowTest::writeProgram(const std::string& name, const std::string& plainU
 }
 
 void WindowTest::createDesktop(bool modal) {
-  desktop = std::make_unique<Desktop>(folder.path().string(), modal ? nullptr : &sink);
+  const std::filesystem::path in = startFolder.empty() ? folder.path() : startFolder;
+  desktop = std::make_unique<Desktop>(in.string(), modal ? nullptr : &sink);
+  gameFolders = std::make_unique<GameFolderChoice>(desktop->files(), settings, folderDialog, sink);
+  form().gameFolders = gameFolders.get();
   ASSERT_NE(form().hwnd(), nullptr) << "the main window was not made: no display?";
 }
 

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/win32/desktop.h"
+#include "support/game_folder_fakes.h"
 #include "support/test_app.h"
 
 namespace kirimine::testing {
@@ -57,6 +59,13 @@ class WindowTest : public ::testing::Test {
 
   ScratchFolder folder;
   HookedSink sink;
+  // The folder the window starts in; empty: the game folder above.
+  std::filesystem::path startFolder;
+  // The choice of a game folder, with a recording dialog and the program's
+  // settings in memory, so that no test touches the player's own.
+  RecordingFolderDialog folderDialog;
+  MemorySettingsFiles settings;
+  std::unique_ptr<GameFolderChoice> gameFolders;
   std::unique_ptr<Desktop> desktop;
 };
 
