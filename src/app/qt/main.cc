@@ -1,11 +1,13 @@
 // kirimine: the desktop data change program.
 //   kirimine [FOLDER]                         the window, in FOLDER (default: here)
 //   kirimine --screenshot FILE.png [FOLDER]   a picture of the window after start-up
+//   kirimine --help | --version
 #include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include "app/qt/desktop.h"
 #include "app/qt/qt_message_sink.h"
@@ -17,7 +19,21 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: kirimine [FOLDER]\n"
-    "       kirimine --screenshot FILE.png [FOLDER]\n";
+    "       kirimine --screenshot FILE.png [FOLDER]\n"
+    "       kirimine --help | --version\n";
+
+// --help and --version answer before the application is made, so that they
+// work with no display (the application ends the program without one).
+bool answeredWithoutWindow(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--help") std::cout << kUsage;
+    else if (word == "--version") std::cout << "kirimine " << KIRIMINE_VERSION << '\n';
+    else continue;
+    return true;
+  }
+  return false;
+}
 
 struct Options {
   QString folder = ".";
@@ -48,6 +64,7 @@ class ErrorStreamSink : public kirimine::MessageSink {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (answeredWithoutWindow(argc, argv)) return 0;
   QApplication application(argc, argv);
   QApplication::setApplicationName("kirimine");
   QApplication::setFont(kirimine::windowFont(12));

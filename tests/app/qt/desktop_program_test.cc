@@ -3,7 +3,9 @@
 
 #include <QImage>
 #include <QMessageBox>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/qt/gui_fixture.h"
 #include "app/qt/qt_message_sink.h"
@@ -28,6 +30,24 @@ TEST_F(GuiTest, ScreenshotIsTheFramedWindowAfterStartUp) {
   // The window as the layout sized it, in a border with a title bar.
   EXPECT_EQ(image.size(), QSize(300 + 6, 250 + 22 + 6));
   EXPECT_TRUE(folder.exists("menutxt/menu0.txt"));  // start-up ran
+}
+
+// --help and --version answer with no display at all, as on a server or
+// in a terminal without X.
+TEST_F(GuiTest, HelpAndVersionNeedNoDisplay) {
+  for (const char* word : {"--help", "--version"}) {
+    SCOPED_TRACE(word);
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + std::string(KIRIMINE_DESKTOP) +
+                          " " + word + " 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buffer[256];
+    while (std::size_t got = std::fread(buffer, 1, sizeof buffer, out)) text.append(buffer, got);
+    int raw = pclose(out);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << text;
+    EXPECT_EQ(text.rfind(word == std::string("--help") ? "usage: kirimine" : "kirimine 1.", 0), 0u) << text;
+  }
 }
 
 TEST_F(GuiTest, ProgramRefusesAMissingFolderAndUnknownOptions) {
