@@ -1,10 +1,12 @@
 #include "script/command_listing.h"
 
 #include <cctype>
+#include <vector>
 
 #include "script/command_docs.h"
 #include "script/command_table.h"
 #include "script/keywords.h"
+#include "script/nearest_word.h"
 
 namespace kirimine {
 
@@ -207,6 +209,13 @@ std::optional<std::string> commandEntry(std::string_view word) {
       return std::string(word) + " (condition keyword, code " + std::to_string(kKeywordTable[i].code) + ")\n  " +
              std::string(kKeywordDocs[i].meaning) + "\n  example: tr " + std::string(word) + " 0 01\n";
   return std::nullopt;
+}
+
+std::string nearestCommandWord(std::string_view word) {
+  std::vector<std::string_view> words;
+  for (const CommandSpec& c : kCommandTable) words.push_back(c.name);
+  for (const KeywordSpec& k : kKeywordTable) words.push_back(k.word);
+  return nearestWord(word, words);
 }
 
 }  // namespace kirimine

@@ -17,4 +17,8 @@ std::string commandListing();
 // that is neither.
 std::optional<std::string> commandEntry(std::string_view word);
 
+// The command word or keyword nearest to a mistyped one; empty when none is
+// near.
+std::string nearestCommandWord(std::string_view word);
+
 }  // namespace kirimine

@@ -98,6 +98,30 @@ TEST_F(CliTest, PackUnpackAndCheckProgramFiles) {
   EXPECT_EQ(folder.read("r.def"), "not packed");
 }
 
+// check's exit status is its printed result, so that a script can test it:
+// 0 sound, 1 refused, 2 a program error; of several files a refusal first.
+TEST_F(CliTest, CheckExitsWithItsResult) {
+  folder.write("sound.def", storedForm("sm x"));
+  folder.write("wrong.def", storedForm("stacf 0 zz"));
+  folder.write("plain.def", "sm not packed");
+  struct Case {
+    std::string files;
+    int status;
+  };
+  const Case cases[] = {
+      {"sound.def", 0},
+      {"plain.def", 1},
+      {"missing.def", 1},
+      {"wrong.def", 2},
+      {"sound.def wrong.def", 2},
+      {"wrong.def plain.def sound.def", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files);
+    EXPECT_EQ(runCli(dir() + " check " + c.files).status, c.status);
+  }
+}
+
 // The copy kept before pack or unpack goes to the backup folder of the game
 // folder the file lies in (the nearest folder above it with the menu
 // lists), or of the file's own folder outside any game folder, wherever the
@@ -209,19 +233,21 @@ TEST_F(CliTest, AMistypedWordGetsTheNearestKnownOne) {
   struct Case {
     std::string args;
     std::string said;
+    int status;
   };
   const Case cases[] = {
-      {"lnt", "unknown command 'lnt'; did you mean 'lint'?"},
-      {"restroe x", "unknown command 'restroe'; did you mean 'restore'?"},
-      {"--no-gat lint", "unknown option '--no-gat'; did you mean '--no-gate'?"},
-      {"menu exectue", "unknown action 'exectue'; did you mean 'execute'?"},
-      {"menu selct:1", "unknown action 'selct:1'; did you mean 'select:'?"},
-      {"frobnicate", "unknown command 'frobnicate'\n"},
+      {"lnt", "unknown command 'lnt'; did you mean 'lint'?", 2},
+      {"restroe x", "unknown command 'restroe'; did you mean 'restore'?", 2},
+      {"--no-gat lint", "unknown option '--no-gat'; did you mean '--no-gate'?", 2},
+      {"menu exectue", "unknown action 'exectue'; did you mean 'execute'?", 2},
+      {"menu selct:1", "unknown action 'selct:1'; did you mean 'select:'?", 2},
+      {"frobnicate", "unknown command 'frobnicate'\n", 2},
+      {"commands fnif", "not a command word or condition keyword: fnif; did you mean finf?", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     CliResult r = runCli(dir() + " " + c.args, true);
-    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.status, c.status);
     EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
   }
 }

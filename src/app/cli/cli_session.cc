@@ -178,7 +178,7 @@ int CliSession::check(const std::string& file, bool named) {
     result = app_->checkPass() > 0 ? 2 : 0;
   });
   out_ << (named ? file + ": " : std::string()) << "result: " << result << '\n' << std::flush;
-  return 0;
+  return result;
 }
 
 int CliSession::lint(bool noGate) {

@@ -40,6 +40,7 @@ class CliSession {
   // their copy in the game folder the file belongs to (file_game_folder.h).
   int pack(const std::string& file);
   int unpack(const std::string& file);
+  // Prints and gives the result: 0 sound, 1 refused, 2 a program error.
   // named: the result line begins with the file's name (several files).
   int check(const std::string& file, bool named = false);
   // Checks the folder as set-up would read it and prints every problem as

@@ -76,6 +76,6 @@ int main(int argc, char** argv) {
   const kirimine::Subcommand* command = kirimine::findSubcommand(line.words[0]);
   if (command == nullptr) return unknown("command", line.words[0], subcommandNames());
   std::vector<std::string> rest(line.words.begin() + 1, line.words.end());
-  int status = command->run(line.options, rest);
-  return status == 2 ? usage() : status;
+  const int status = command->run(line.options, rest);
+  return status == kirimine::kBadCommandLine ? usage() : status;
 }

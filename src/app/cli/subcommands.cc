@@ -30,7 +30,7 @@ int runMenu(const CliOptions& options, const std::vector<std::string>& actions) 
     if (std::string guess = nearestWord(colon.empty() ? action : colon, actionWords()); !guess.empty())
       std::cerr << "; did you mean '" << guess << "'?";
     std::cerr << '\n';
-    return 2;
+    return kBadCommandLine;
   }
   std::string folder = gameFolder(options);
   if (folder.empty()) return 1;
@@ -49,9 +49,9 @@ int runMenu(const CliOptions& options, const std::vector<std::string>& actions) 
 // change refused for want of a copy is a failure of the command; any other
 // result is the program's own and is only printed.
 int runProgram(const CliOptions& options, const std::vector<std::string>& args) {
-  if (args.empty()) return 2;
+  if (args.empty()) return kBadCommandLine;
   for (std::size_t p = 1; p < args.size(); ++p)
-    if (args[p].rfind("pick:", 0) != 0) return 2;
+    if (args[p].rfind("pick:", 0) != 0) return kBadCommandLine;
   std::string folder = gameFolder(options);
   if (folder.empty()) return 1;
   CliSession session(folder, std::cout, options.keepCopies);
@@ -61,7 +61,7 @@ int runProgram(const CliOptions& options, const std::vector<std::string>& args) 
 }
 
 int runLint(const CliOptions& options, const std::vector<std::string>& args) {
-  if (!args.empty()) return 2;
+  if (!args.empty()) return kBadCommandLine;
   std::string folder = gameFolder(options);
   if (folder.empty()) return 1;
   return CliSession(folder, std::cout, options.keepCopies).lint(options.noGate);
@@ -69,19 +69,23 @@ int runLint(const CliOptions& options, const std::vector<std::string>& args) {
 
 enum class FileTool { kPack, kUnpack, kCheck };
 
+// pack and unpack: 1 when a file was refused. check: 1 when a file was
+// refused (missing, or its checksum fails), else 2 when a program has an
+// error, else 0, as its printed results say.
 int runFileTool(const CliOptions& options, const std::vector<std::string>& files, FileTool tool) {
-  if (files.empty()) return 2;
+  if (files.empty()) return kBadCommandLine;
   std::string folder = gameFolder(options);
   if (folder.empty()) return 1;
   CliSession session(folder, std::cout, options.keepCopies);
-  int status = 0;
+  bool refused = false, programError = false;
   for (const std::string& file : files) {
     int s = tool == FileTool::kPack     ? session.pack(file)
             : tool == FileTool::kUnpack ? session.unpack(file)
                                         : session.check(file, files.size() > 1);
-    if (s != 0) status = 1;
+    refused = refused || s == 1;
+    programError = programError || s == 2;
   }
-  return status;
+  return refused ? 1 : programError ? 2 : 0;
 }
 
 int runPack(const CliOptions& o, const std::vector<std::string>& a) { return runFileTool(o, a, FileTool::kPack); }
@@ -99,7 +103,9 @@ int printCommands(const CliOptions&, const std::vector<std::string>& words) {
     if (std::optional<std::string> entry = commandEntry(word)) {
       std::cout << *entry;
     } else {
-      std::cerr << "kirimine-cli: not a command word or condition keyword: " << word << '\n';
+      std::cerr << "kirimine-cli: not a command word or condition keyword: " << word;
+      if (std::string guess = nearestCommandWord(word); !guess.empty()) std::cerr << "; did you mean " << guess << "?";
+      std::cerr << '\n';
       status = 1;
     }
   }
@@ -109,7 +115,8 @@ int printCommands(const CliOptions&, const std::vector<std::string>& words) {
 int runBackupIn(const CliOptions& options, const std::string& command, const std::vector<std::string>& args) {
   std::string folder = gameFolder(options);
   if (folder.empty()) return 1;
-  return runBackupCommand(folder, command, args, std::cout, std::cerr);
+  const int status = runBackupCommand(folder, command, args, std::cout, std::cerr);
+  return status == 2 ? kBadCommandLine : status;
 }
 int runBackups(const CliOptions& o, const std::vector<std::string>& a) { return runBackupIn(o, "backups", a); }
 int runRestore(const CliOptions& o, const std::vector<std::string>& a) { return runBackupIn(o, "restore", a); }

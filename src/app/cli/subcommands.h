@@ -22,9 +22,12 @@ struct Subcommand {
   bool takesFolder;            // --dir FOLDER
   bool takesNoGate;            // --no-gate
   bool takesNoBackup;          // --no-backup
-  // The exit status; 2 sends the usage text after it.
+  // The exit status, or kBadCommandLine for arguments the subcommand does
+  // not take (the usage text follows, and the status is 2).
   int (*run)(const CliOptions& options, const std::vector<std::string>& arguments);
 };
+
+inline constexpr int kBadCommandLine = -1;
 
 std::span<const Subcommand> subcommands();
 // nullptr when the name is no subcommand.
