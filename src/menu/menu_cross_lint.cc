@@ -71,7 +71,7 @@ class CrossCheck {
     std::map<std::int32_t, int> nextPosition;
     for (const ListRecord& item : records(kItemList)) {
       std::optional<std::int32_t> menu = item.numberAt(1), position = item.numberAt(2), type = item.numberAt(3);
-      if (menu && !menuIds_.contains(*menu))
+      if (menu && !menuIds_.contains(*menu) && !lists_.partial[kMenuList])
         itemError(item, 1, "no menu " + std::to_string(*menu) + " in mntxt/mncinf.txt");
       if (menu) itemsOfMenu_.insert(*menu);
       if (menu && position) checkPosition(item, *menu, *position, nextPosition[*menu]);
@@ -100,11 +100,11 @@ class CrossCheck {
   void checkItemTarget(const ListRecord& item, std::int32_t type, std::int32_t target) {
     if (type == 0) {
       enteredMenus_.insert(target);
-      if (!menuIds_.contains(target)) itemError(item, 4, "sub-menu " + std::to_string(target) + " does not exist");
+      if (!menuIds_.contains(target) && !lists_.partial[kMenuList]) itemError(item, 4, "sub-menu " + std::to_string(target) + " does not exist");
     } else if (int names = stepNamesRun(type); names > 0) {
       int& used = stepNamesUsed_[target];
       used = std::max(used, names);
-      if (!stepIds_.contains(target))
+      if (!stepIds_.contains(target) && !lists_.partial[kStepProgramList])
         itemError(item, 4, "step program " + std::to_string(target) + " does not exist in mntxt/mnpinf.txt");
     }
   }
@@ -115,10 +115,12 @@ class CrossCheck {
       if (!number || menuIds_.at(*number) != menu.number) continue;
       std::int32_t id = *number;
       Bytes label = recordLabel(kMenuList, menu) + " '" + menu.word(2) + "'";
-      if (!itemsOfMenu_.contains(id)) report_.warning(listDisplayName(kMenuList), menu.line, label + " has no items");
-      if (id != 0 && !enteredMenus_.contains(id))
+      const bool itemsWhole = !lists_.partial[kItemList];
+      if (itemsWhole && !itemsOfMenu_.contains(id))
+        report_.warning(listDisplayName(kMenuList), menu.line, label + " has no items");
+      if (itemsWhole && id != 0 && !enteredMenus_.contains(id))
         report_.warning(listDisplayName(kMenuList), menu.line, label + " is the sub-menu of no item");
-      if (!layoutIds_.contains(id))
+      if (!layoutIds_.contains(id) && !lists_.partial[kLayoutList])
         report_.error(listDisplayName(kMenuList), menu.line,
                       label + " has no layout in mntxt/mnsinf.txt (\"menu status scan error\" when shown)");
     }
@@ -126,7 +128,8 @@ class CrossCheck {
 
   void checkLayouts() {
     for (const ListRecord& layout : records(kLayoutList))
-      if (std::optional<std::int32_t> menu = layout.numberAt(0); menu && !menuIds_.contains(*menu))
+      if (std::optional<std::int32_t> menu = layout.numberAt(0);
+          menu && !menuIds_.contains(*menu) && !lists_.partial[kMenuList])
         report_.error(listDisplayName(kLayoutList), layout.line,
                       recordLabel(kLayoutList, layout) + ", " + fieldLabel(kLayoutList, 0) + ": no menu " +
                           std::to_string(*menu));
@@ -138,6 +141,7 @@ class CrossCheck {
       if (!id || stepIds_.at(*id) != step.number) continue;
       auto used = stepNamesUsed_.find(*id);
       if (used == stepNamesUsed_.end()) {
+        if (lists_.partial[kItemList]) continue;
         report_.warning(listDisplayName(kStepProgramList), step.line,
                         recordLabel(kStepProgramList, step) + ": no item of type 3, 5, 6 or 7 runs step program " +
                             std::to_string(*id));

@@ -1,5 +1,7 @@
 #include "menu/menu_list_lint.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "menu/located_words.h"
@@ -73,7 +75,35 @@ void checkRecord(int list, ListRecord& record, const Bytes& file, LintReport& re
   }
 }
 
-std::vector<ListRecord> readList(FileSystem& files, int list, LintReport& report) {
+struct MisshapenLine {
+  int line = 0;
+  int words = 0;
+  std::size_t firstWord = 0;  // the index of the line's first word
+};
+
+// Lists are written a record to a line, but set-up reads them as one stream
+// of words: a line short of a word shifts every record after it, and each of
+// those then looks wrong where it is right. Where most lines hold one record,
+// this finds the first line that does not, when whole records follow it (a
+// short last record is told as cut short instead).
+std::optional<MisshapenLine> firstMisshapenLine(const std::vector<LocatedWord>& words, int size) {
+  std::vector<MisshapenLine> lines;
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    if (lines.empty() || lines.back().line != words[w].line) lines.push_back({words[w].line, 0, w});
+    ++lines.back().words;
+  }
+  const auto wellFormed = std::count_if(lines.begin(), lines.end(), [&](const MisshapenLine& l) { return l.words == size; });
+  if (wellFormed * 2 < static_cast<std::ptrdiff_t>(lines.size())) return std::nullopt;
+  for (const MisshapenLine& l : lines) {
+    if (l.words == size) continue;
+    const std::size_t after = words.size() - l.firstWord - static_cast<std::size_t>(l.words);
+    if (after >= static_cast<std::size_t>(size)) return l;
+    break;
+  }
+  return std::nullopt;
+}
+
+std::vector<ListRecord> readList(FileSystem& files, int list, LintReport& report, bool& partial) {
   const Bytes file = listDisplayName(list);
   Bytes text;
   if (!files.readWholeFile(Bytes(".\\mntxt\\mn") + kKeywords[static_cast<std::size_t>(list)] + ".txt", text)) {
@@ -85,8 +115,17 @@ std::vector<ListRecord> readList(FileSystem& files, int list, LintReport& report
     report.error(file, 0, "no records; set-up stops here");
     return {};
   }
-  const int usable = usableWordCount(list, static_cast<int>(words.size()), file, words, report);
+  int usable = usableWordCount(list, static_cast<int>(words.size()), file, words, report);
   const int size = kWordsPerRecord[static_cast<std::size_t>(list)];
+  if (std::optional<MisshapenLine> shifted = firstMisshapenLine(words, size)) {
+    report.error(file, shifted->line,
+                 "line " + std::to_string(shifted->line) + " has " + std::to_string(shifted->words) + " words where " +
+                     (list == kItemList ? "an " : "a ") + kRecordKinds[static_cast<std::size_t>(list)] + " has " +
+                     std::to_string(size) + "; set-up reads every record after it shifted");
+    // The records after it are not checked: each would only repeat the shift.
+    usable = std::min(usable, static_cast<int>(shifted->firstWord) / size * size);
+    partial = true;
+  }
   std::vector<ListRecord> records;
   for (int w = 0; w < usable; w += size) {
     ListRecord record;
@@ -145,7 +184,8 @@ Bytes fieldLabel(int list, int field) {
 MenuLists readMenuLists(FileSystem& files, LintReport& report) {
   MenuLists lists;
   for (int list = 0; list < kListCount; ++list)
-    lists.records[static_cast<std::size_t>(list)] = readList(files, list, report);
+    lists.records[static_cast<std::size_t>(list)] =
+        readList(files, list, report, lists.partial[static_cast<std::size_t>(list)]);
   return lists;
 }
 

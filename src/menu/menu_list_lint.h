@@ -34,6 +34,10 @@ struct ListRecord {
 
 struct MenuLists {
   std::array<std::vector<ListRecord>, kListCount> records;
+  // Lists read only up to a line that shifts the records after it: what
+  // seems to be missing from them may stand in the shifted part, so nothing
+  // is concluded from its absence.
+  std::array<bool, kListCount> partial{};
 };
 
 // "mntxt/mncinf.txt" and so on: the names the checker reports.

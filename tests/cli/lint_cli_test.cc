@@ -36,7 +36,7 @@ TEST(LintCli, CommandsWordPrintsOneEntryAndRefusesOtherWords) {
             "EQC (condition keyword, code 13)\n  test: the byte at pos = char register value\n  example: tr EQC 0 01\n");
   EXPECT_EQ(r.status, 0);
   r = runCli("commands LS", true);
-  EXPECT_EQ(r.out, "kirimine-cli: not a command word or condition keyword: LS\n");
+  EXPECT_EQ(r.out, "kirimine-cli: not a command word or condition keyword: LS; did you mean ls?\n");
   EXPECT_EQ(r.status, 1);
 }
 

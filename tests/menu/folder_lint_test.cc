@@ -52,6 +52,9 @@ std::string packedWithChangedByte(const std::string& plain, std::size_t at, char
 const std::vector<BrokenFolder> kBrokenFolders = {
     {"record cut short", "mntxt/mnninf.txt", "hello 0 0 1 0 hello\nsub 0 1 0 1 x\nsteps 1 0 3 1 x\nlast 0 2\n1",
      {"mntxt/mnninf.txt:5: record 4 (item) is cut short: 4 of 6 words, field 5 (target) is missing"}},
+    {"line short of a word in the middle", "mntxt/mnninf.txt",
+     "hello 0 0 1 0 hello\nsub 0 1 0 1\nsteps 1 0 3 1 x\nagain 0 2 1 0 hello\n",
+     {"mntxt/mnninf.txt:2: line 2 has 5 words where an item has 6; set-up reads every record after it shifted"}},
     {"word where a number belongs", "mntxt/mnsinf.txt", "0 0 288 339 4 1\n1 0 288 wide 4 1\n",
      {"mntxt/mnsinf.txt:2: record 2 (layout), field 4 (width): 'wide' is not a number"}},
     {"sub-menu target that does not exist", "mntxt/mnninf.txt", "hello 0 0 1 0 hello\nsub 0 1 0 7 x\nsteps 1 0 3 1 x\n",
