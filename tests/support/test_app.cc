@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/core/caption_lines.h"
 #include "menu/qdckey.h"
 
 namespace kirimine::testing {
@@ -11,12 +12,7 @@ namespace kirimine::testing {
 bool RecordingView::loadGroupItems(const Bytes& path) {
   Bytes text;
   if (files == nullptr || !files->readWholeFile(path, text)) return false;
-  items.clear();
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();  // a CR LF line end
-    items.push_back(line);
-  }
+  items = captionLines(text);
   return true;
 }
 

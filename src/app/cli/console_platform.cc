@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/core/caption_lines.h"
 #include "platform/cp932.h"
 
 namespace kirimine {
@@ -17,16 +18,7 @@ void ConsoleMessageSink::showDetailed(const Bytes& text, const Bytes& detail) {
 bool ConsoleMenuView::loadGroupItems(const Bytes& path) {
   Bytes text;
   if (!files_.readWholeFile(path, text)) return false;
-  items_.clear();
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == Bytes::npos) end = text.size();
-    Bytes line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    items_.push_back(line);
-    start = end + 1;
-  }
+  items_ = captionLines(text);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/core/caption_lines.h"
 #include "app/qt/changes_dialog.h"
 #include "app/qt/sjis_text.h"
 #include "app/qt/window_fonts.h"
@@ -22,18 +23,9 @@
 namespace kirimine {
 namespace {
 
-// Lines split at CR LF, LF or CR, as the design framework reads a list file;
-// a last line without its line end counts, an empty text after it does not.
 QStringList textLines(const Bytes& text) {
   QStringList lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == Bytes::npos) end = text.size();
-    lines << fromSjis(text.substr(start, end - start));
-    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
-    start = end + 1;
-  }
+  for (const Bytes& line : captionLines(text)) lines << fromSjis(line);
   return lines;
 }
 

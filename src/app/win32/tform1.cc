@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/caption_lines.h"
 #include "app/win32/program_commands.h"
 #include "platform/messages.h"
 #include "platform/win32/wide_text.h"
@@ -22,18 +23,9 @@ constexpr DesignRect kFormDesign{200, 111, 339, 288};
 // Window sizes stay inside what the window system's coordinates hold.
 constexpr int kLargestDesign = 32767;
 
-// Lines split at CR LF, LF or CR, as the design framework reads a list file;
-// a last line without its line end counts, an empty text after it does not.
 std::vector<std::wstring> textLines(const Bytes& text) {
   std::vector<std::wstring> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == Bytes::npos) end = text.size();
-    lines.push_back(wideFromCp932(text.substr(start, end - start)));
-    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
-    start = end + 1;
-  }
+  for (const Bytes& line : captionLines(text)) lines.push_back(wideFromCp932(line));
   return lines;
 }
 
