@@ -5,6 +5,7 @@
 #include <QList>
 #include <QUrl>
 
+#include "app/core/picked_path.h"
 #include "app/qt/qt_open_dialog.h"
 #include "app/qt/sjis_text.h"
 #include "platform/messages.h"
@@ -23,12 +24,7 @@ bool QtFolderDialog::pick(const std::vector<Bytes>& offered, Bytes& chosen) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   bool ok = true;
   Bytes path = wineDrivePath(dialog.selectedFiles().first().toStdString(), &ok);
-  if (!ok) {
-    messages_.show(Bytes(msg::kFileNameNotShiftJis) + path);
-    return false;
-  }
-  chosen = path;
-  return true;
+  return takePickedPath(path, ok, messages_, chosen);
 }
 
 }  // namespace kirimine

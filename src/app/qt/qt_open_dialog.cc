@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "app/core/picked_path.h"
 #include "platform/cp932.h"
 #include "platform/messages.h"
 
@@ -25,12 +26,7 @@ bool QtOpenDialog::pick(const Bytes& startFolder, Bytes& chosen) {
   std::string file = dialog.selectedFiles().first().toStdString();
   bool ok = true;
   Bytes path = wineDrivePath(file, &ok);
-  if (!ok) {
-    messages_.show(Bytes(msg::kFileNameNotShiftJis) + path);
-    return false;
-  }
-  chosen = path;
-  return true;
+  return takePickedPath(path, ok, messages_, chosen);
 }
 
 }  // namespace kirimine

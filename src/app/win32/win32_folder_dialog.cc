@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/core/picked_path.h"
 #include "platform/cp932.h"
 #include "platform/messages.h"
 #include "platform/win32/wide_text.h"
@@ -78,12 +79,7 @@ bool Win32FolderDialog::pick(const std::vector<Bytes>& offered, Bytes& chosen) {
   if (picked.empty()) return false;
   bool ok = true;
   Bytes path = utf8ToCp932(utf8FromWide(picked), &ok);
-  if (!ok) {
-    messages_.show(Bytes(msg::kFileNameNotShiftJis) + path);
-    return false;
-  }
-  chosen = path;
-  return true;
+  return takePickedPath(path, ok, messages_, chosen);
 }
 
 }  // namespace kirimine

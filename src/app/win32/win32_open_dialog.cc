@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/picked_path.h"
 #include "platform/cp932.h"
-#include "platform/messages.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_file_system.h"
 
@@ -54,12 +54,7 @@ bool Win32OpenDialog::pick(const Bytes& startFolder, Bytes& chosen) {
   std::wstring picked(file.data());
   bool ok = true;
   Bytes path = utf8ToCp932(utf8FromWide(picked), &ok);
-  if (!ok) {
-    messages_.show(Bytes(msg::kFileNameNotShiftJis) + path);
-    return false;
-  }
-  chosen = path;
-  return true;
+  return takePickedPath(path, ok, messages_, chosen);
 }
 
 }  // namespace kirimine
