@@ -2,6 +2,8 @@
 
 #include <wincodec.h>
 
+#include "app/win32/com_scope.h"
+
 namespace kirimine {
 namespace {
 
@@ -21,20 +23,6 @@ class ComPtr {
 
  private:
   T* p_ = nullptr;
-};
-
-// COM for this thread while it lives (if it was not there already).
-class ComScope {
- public:
-  ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-  ~ComScope() {
-    if (SUCCEEDED(result_)) CoUninitialize();
-  }
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-
- private:
-  HRESULT result_;
 };
 
 HRESULT encode(IWICImagingFactory* factory, IWICBitmap* source, const std::wstring& file) {

@@ -5,26 +5,13 @@
 #include <string>
 
 #include "app/core/picked_path.h"
+#include "app/win32/com_scope.h"
 #include "platform/cp932.h"
 #include "platform/messages.h"
 #include "platform/win32/wide_text.h"
 
 namespace kirimine {
 namespace {
-
-// COM for this thread while it lives (if it was not there already).
-class ComScope {
- public:
-  ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-  ~ComScope() {
-    if (SUCCEEDED(result_)) CoUninitialize();
-  }
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-
- private:
-  HRESULT result_;
-};
 
 // The shell's item for a folder; null when the folder is not there.
 IShellItem* folderItem(const std::wstring& folder) {
