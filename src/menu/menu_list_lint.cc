@@ -6,6 +6,7 @@
 
 #include "menu/located_words.h"
 #include "menu/qbtio.h"
+#include "menu/text_encoding.h"
 #include "script/qtas.h"
 
 namespace kirimine {
@@ -110,6 +111,14 @@ std::vector<ListRecord> readList(FileSystem& files, int list, LintReport& report
     report.error(file, 0, "file not found; set-up stops here");
     return {};
   }
+  if (startsWithUtf8Mark(text)) {
+    report.error(file, 1, "starts with a UTF-8 byte-order mark, which set-up reads as part of the first word; "
+                          "save the file as Shift-JIS (iconv -f UTF-8 -t CP932)");
+    text.erase(0, 3);  // the rest is checked as it would be read without it: one mistake, one report
+  }
+  if (looksLikeUtf8(text))
+    report.warning(file, 0, "looks like UTF-8; the menu shows Shift-JIS, so its Japanese text would be garbled: "
+                            "save the file as Shift-JIS (iconv -f UTF-8 -t CP932)");
   std::vector<LocatedWord> words = locatedWords(text);
   if (words.empty()) {
     report.error(file, 0, "no records; set-up stops here");

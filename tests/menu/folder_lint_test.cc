@@ -55,6 +55,12 @@ const std::vector<BrokenFolder> kBrokenFolders = {
     {"line short of a word in the middle", "mntxt/mnninf.txt",
      "hello 0 0 1 0 hello\nsub 0 1 0 1\nsteps 1 0 3 1 x\nagain 0 2 1 0 hello\n",
      {"mntxt/mnninf.txt:2: line 2 has 5 words where an item has 6; set-up reads every record after it shifted"}},
+    {"list saved as UTF-8 with a byte-order mark", "mntxt/mncinf.txt", "\xEF\xBB\xBF" "0 0 top\n1 0 sub\n",
+     {"mntxt/mncinf.txt:1: starts with a UTF-8 byte-order mark, which set-up reads as part of the first word; "
+      "save the file as Shift-JIS (iconv -f UTF-8 -t CP932)"}},
+    {"list saved as UTF-8", "mntxt/mncinf.txt", "0 0 \xE3\x83\x88\xE3\x83\x83\xE3\x83\x97\n1 0 sub\n",
+     {"mntxt/mncinf.txt: warning: looks like UTF-8; the menu shows Shift-JIS, so its Japanese text would be garbled: "
+      "save the file as Shift-JIS (iconv -f UTF-8 -t CP932)"}},
     {"word where a number belongs", "mntxt/mnsinf.txt", "0 0 288 339 4 1\n1 0 288 wide 4 1\n",
      {"mntxt/mnsinf.txt:2: record 2 (layout), field 4 (width): 'wide' is not a number"}},
     {"sub-menu target that does not exist", "mntxt/mnninf.txt", "hello 0 0 1 0 hello\nsub 0 1 0 7 x\nsteps 1 0 3 1 x\n",
