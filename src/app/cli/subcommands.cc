@@ -26,8 +26,10 @@ int runMenu(const CliOptions& options, const std::vector<std::string>& actions) 
   for (const std::string& action : actions) {
     if (CliSession::isAction(action)) continue;
     std::cerr << "kirimine-cli: unknown action '" << action << "'";
-    const std::string colon = action.substr(0, action.find(':') + (action.find(':') == std::string::npos ? 0 : 1));
-    if (std::string guess = nearestWord(colon.empty() ? action : colon, actionWords()); !guess.empty())
+    // "selct:1" is matched by its word "selct:", "exectue" whole.
+    const std::size_t colon = action.find(':');
+    const std::string word = colon == std::string::npos ? action : action.substr(0, colon + 1);
+    if (std::string guess = nearestWord(word, actionWords()); !guess.empty())
       std::cerr << "; did you mean '" << guess << "'?";
     std::cerr << '\n';
     return kBadCommandLine;
