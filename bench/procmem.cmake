@@ -4,7 +4,7 @@
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
   add_executable(kirimine_procmem_bench ${CMAKE_CURRENT_LIST_DIR}/procmem_bench.cc)
-  target_link_libraries(kirimine_procmem_bench PRIVATE kirimine_platform benchmark::benchmark)
+  target_link_libraries(kirimine_procmem_bench PRIVATE kirimine_platform kirimine_warnings benchmark::benchmark)
   target_compile_definitions(kirimine_procmem_bench PRIVATE KIRIMINE_DEMO_GAME="$<TARGET_FILE:kirimine-demo-game>")
   add_dependencies(kirimine_procmem_bench kirimine-demo-game)
 endif()

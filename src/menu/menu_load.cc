@@ -98,12 +98,12 @@ void QBMenu1::parseRecord(int list, int w, int entry) {
 bool QBMenu1::loadList(int list) {
   auto l = static_cast<std::size_t>(list);
   const Bytes& file = listFileNames_[l];
-  int words = readWords(file, wordList(list));
-  if (overflowed()) words -= words % kWordsPerRecord[l];
-  wordCounts_[l] = words;
+  int wordCount = readWords(file, wordList(list));
+  if (overflowed()) wordCount -= wordCount % kWordsPerRecord[l];
+  wordCounts_[l] = wordCount;
   recordCounts_[l] = 0;
   workIndex_ = 0;
-  if (words == 0) {
+  if (wordCount == 0) {
     if (!openFailed()) show(Bytes(msg::kMenuListEmpty) + file);
     return false;
   }
@@ -112,14 +112,14 @@ bool QBMenu1::loadList(int list) {
       show(Bytes(msg::kTooManyRecords) + file + " (" + std::to_string(kTableCapacity[l]) + ")");
       break;
     }
-    if (workIndex_ + kWordsThroughLastNumber[l] > words) {
+    if (workIndex_ + kWordsThroughLastNumber[l] > wordCount) {
       show(Bytes(msg::kMenuListCutShort) + file + " (record " + std::to_string(recordCounts_[l] + 1) + ")");
       return false;
     }
     parseRecord(list, workIndex_, recordCounts_[l]);
     ++recordCounts_[l];
     workIndex_ += kWordsPerRecord[l];
-  } while (workIndex_ < words);
+  } while (workIndex_ < wordCount);
   return true;
 }
 

@@ -135,7 +135,7 @@ TEST_P(MemoryJourney, InputThatIsNoTroopsValueChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, MemoryJourney, ::testing::ValuesIn(journeyGameKinds()),
-                         [](const ::testing::TestParamInfo<GameKind>& info) { return kindName(info.param); });
+                         [](const ::testing::TestParamInfo<GameKind>& game) { return kindName(game.param); });
 
 }  // namespace
 }  // namespace kirimine::testing

@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BufferedCase{"blockSized", 4100, {3, 3000, 30000, 4100, 9000}},
                       BufferedCase{"emptyFile", 256, {4, 3000, 0, 100, 700}},
                       BufferedCase{"realWindow", kFileWindowSize, {5, 6000, 700000, 4100, 300000}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The same through the block file's own calls, with its real window, as the
 // scan engine drives it: block reads into the read buffer, blocks written back
@@ -266,7 +266,7 @@ TEST_P(QBFioProperty, BlockFileAnswersExactlyAsTheUnbufferedCalls) {
 INSTANTIATE_TEST_SUITE_P(Seeds, QBFioProperty,
                          ::testing::Values(Mix{11, 8000, 700000, 4100, 300000}, Mix{12, 8000, 300000, 64, 200000},
                                            Mix{13, 4000, 1000, 4100, 5000}),
-                         [](const auto& info) { return "seed" + std::to_string(info.param.seed); });
+                         [](const auto& run) { return "seed" + std::to_string(run.param.seed); });
 
 // Two handles used in turn at random, as a copy run uses them, with each
 // handle's blocks near the other's or far from them: on one file (each reads
@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TwoHandleCase{"oneFileNoIdentity", 25, 256, 3000, 100, true, false},
                       TwoHandleCase{"twoFilesOfOneName", 26, 256, 3000, 100, false, true},
                       TwoHandleCase{"twoFilesOfOneNameNoIdentity", 27, 256, 3000, 100, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // Notes where each write to the data file lands.
 class RecordingWrites : public testing::ForwardingFileSystem {

@@ -23,7 +23,7 @@ TEST_P(Cp932RoundTrip, ConvertsBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Cp932RoundTrip, ::testing::ValuesIn(cp932_cases::kRoundTrips),
-                         [](const ::testing::TestParamInfo<RoundTrip>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<RoundTrip>& trip) { return trip.param.name; });
 
 std::string caseName(const ::testing::TestParamInfo<OneWay>& info) { return info.param.name; }
 

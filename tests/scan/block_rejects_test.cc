@@ -169,7 +169,7 @@ TEST_P(BlockRejectsProperty, LeavesWhatSteppingEveryBlockLeaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BlockRejectsProperty, ::testing::Range(1u, 25u),
-                         [](const auto& info) { return "seed" + std::to_string(info.param); });
+                         [](const auto& seed) { return "seed" + std::to_string(seed.param); });
 
 }  // namespace
 }  // namespace kirimine::testing

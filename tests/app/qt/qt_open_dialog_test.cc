@@ -35,14 +35,14 @@ class OpenDialogTest : public GuiTest {
     createDesktop();
   }
   // Picks from the start folder; `answer` acts on the dialog while it is open.
-  bool pick(const Bytes& startFolder, Bytes& chosen, std::function<void(QFileDialog&)> answer) {
+  bool pick(const Bytes& from, Bytes& chosen, std::function<void(QFileDialog&)> answer) {
     ModalCloser closer([&](QWidget* modal) {
       if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
         startedIn = dialog->directory().absolutePath().toStdString();
         answer(*dialog);
       }
     });
-    return form().OpenDialog1.pick(startFolder, chosen);
+    return form().OpenDialog1.pick(from, chosen);
   }
   std::string startedIn;
 };
