@@ -183,12 +183,11 @@ same_as_fresh "$root/usr/share/kirimine/examples/game" kirimine-demo-game "the e
 
 # The installed program on the installed example against the build's program
 # on an example made afresh: the same menus, messages and results.
-actions=(menu show select:0 execute select:1 execute show select:0 execute back
-         select:2 execute show input:12 select:3 execute show)
+source scripts/example-actions.sh
 cp -r "$root/usr/share/kirimine/examples/game" "$scratch/installed"
 fresh_example "$scratch/built" kirimine-demo-game
-"$root/usr/bin/kirimine-cli" --dir "$scratch/installed" "${actions[@]}" >"$scratch/installed.out"
-"$linux_build/kirimine-cli" --dir "$scratch/built" "${actions[@]}" >"$scratch/built.out"
+"$root/usr/bin/kirimine-cli" --dir "$scratch/installed" "${example_menu_actions[@]}" >"$scratch/installed.out"
+"$linux_build/kirimine-cli" --dir "$scratch/built" "${example_menu_actions[@]}" >"$scratch/built.out"
 grep -q '^menu: ' "$scratch/built.out" || fail "the build's kirimine-cli shows no menu"
 if ! cmp -s "$scratch/built.out" "$scratch/installed.out"; then
   diff "$scratch/built.out" "$scratch/installed.out" >&2 || true

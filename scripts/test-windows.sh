@@ -55,13 +55,12 @@ elif ! grep -q "PASSED" "$scratch/wine-game.out" || grep -q "SKIPPED" "$scratch/
 fi
 grep "PASSED" "$scratch/wine-game.out" || true
 
-actions=(menu show select:0 execute select:1 execute show select:0 execute back
-         select:2 execute show input:12 select:3 execute show)
+source scripts/example-actions.sh
 cp -r "$example" "$scratch/linux"
 cp -r "$example" "$scratch/windows"
-"$linux_cli" --dir "$scratch/linux" "${actions[@]}" >"$scratch/linux.out"
+"$linux_cli" --dir "$scratch/linux" "${example_menu_actions[@]}" >"$scratch/linux.out"
 wine_limited 120 "test-windows: kirimine-cli.exe" \
-  wine build/windows/kirimine-cli.exe --dir "$(winepath -w "$scratch/windows")" "${actions[@]}" >"$scratch/windows.out"
+  wine build/windows/kirimine-cli.exe --dir "$(winepath -w "$scratch/windows")" "${example_menu_actions[@]}" >"$scratch/windows.out"
 if ! cmp -s "$scratch/linux.out" "$scratch/windows.out"; then
   echo "test-windows: kirimine-cli.exe prints another example menu than the Linux build:" >&2
   diff "$scratch/linux.out" "$scratch/windows.out" >&2 || true
