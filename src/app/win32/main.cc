@@ -1,6 +1,7 @@
 // kirimine.exe: the desktop data change program.
 //   kirimine [FOLDER]                         the window, in FOLDER (default: here)
 //   kirimine --screenshot FILE.png [FOLDER]   a picture of the window after start-up
+//   kirimine --help | --version
 #include <windows.h>
 #include <shellapi.h>
 
@@ -20,7 +21,8 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: kirimine [FOLDER]\n"
-    "       kirimine --screenshot FILE.png [FOLDER]\n";
+    "       kirimine --screenshot FILE.png [FOLDER]\n"
+    "       kirimine --help | --version\n";
 
 struct Options {
   std::wstring folder = L".";
@@ -61,6 +63,40 @@ void report(const std::string& utf8) {
   std::cerr << utf8 << std::flush;
 }
 
+// A window program has no console of its own: an answer goes to the output a
+// script gave it, else to the console of the command prompt it was typed
+// at, else into a box (started from Explorer or a shortcut).
+void answer(const std::string& utf8) {
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (out != nullptr && out != INVALID_HANDLE_VALUE) {
+    std::cout << utf8 << std::flush;
+    return;
+  }
+  std::wstring text = kirimine::wideFromUtf8(utf8);
+  if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    DWORD written = 0;
+    if (console != INVALID_HANDLE_VALUE) {
+      WriteConsoleW(console, text.c_str(), static_cast<DWORD>(text.size()), &written, nullptr);
+      CloseHandle(console);
+    }
+    FreeConsole();
+    return;
+  }
+  MessageBoxW(nullptr, text.c_str(), kirimine::wideFromCp932(kirimine::msg::kCaption).c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+// --help and --version answer before anything else, wherever they stand.
+bool answeredWithoutWindow(const std::vector<std::wstring>& args) {
+  for (const std::wstring& word : args) {
+    if (word == L"--help") answer(kUsage);
+    else if (word == L"--version") answer(std::string("kirimine ") + KIRIMINE_VERSION + "\n");
+    else continue;
+    return true;
+  }
+  return false;
+}
+
 // Started from the desktop, the program has no place but a box to say this.
 void showFolderMissing(const std::wstring& folder) {
   using namespace kirimine;
@@ -89,7 +125,9 @@ class ErrorStreamSink : public kirimine::MessageSink {
 }  // namespace
 
 int main() {
-  Options options = parse(commandLineArguments());
+  std::vector<std::wstring> args = commandLineArguments();
+  if (answeredWithoutWindow(args)) return 0;
+  Options options = parse(args);
   if (!options.ok) {
     report(kUsage);
     return 2;

@@ -17,13 +17,25 @@ std::wstring programPath() {
 std::wstring inQuotes(const std::wstring& s) { return L"\"" + s + L"\""; }
 
 // The exit code of kirimine.exe with these arguments; -1 when it did not end.
-int runDesktop(const std::wstring& args) {
+// With `output`, its standard output goes to that file, as a script's would.
+int runDesktop(const std::wstring& args, const std::wstring& output = {}) {
   std::wstring line = inQuotes(programPath()) + L" " + args;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  HANDLE out = INVALID_HANDLE_VALUE;
+  if (!output.empty()) {
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    out = CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS, 0, nullptr);
+    if (out == INVALID_HANDLE_VALUE) return -1;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = out;
+    startup.hStdError = out;
+  }
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-    return -1;
+  BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, out != INVALID_HANDLE_VALUE, 0, nullptr,
+                                nullptr, &startup, &process);
+  if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+  if (!started) return -1;
   // A guard against a program that never ends, not a time limit.
   DWORD waited = WaitForSingleObject(process.hProcess, 120000);
   DWORD code = static_cast<DWORD>(-1);
@@ -56,6 +68,23 @@ TEST_F(WindowTest, ProgramRefusesAMissingFolderAndUnknownOptions) {
   EXPECT_EQ(runDesktop(L"--nonsense"), 2);
   EXPECT_EQ(runDesktop(L"--screenshot"), 2);
   EXPECT_FALSE(folder.exists("x.png"));
+}
+
+// Run from a script, --help and --version answer on its output and open no
+// window, wherever they stand on the line.
+TEST_F(WindowTest, ProgramAnswersHelpAndVersionOnItsOutput) {
+  const std::wstring answerFile = (folder.path() / L"answer.txt").wstring();
+  struct Case {
+    const wchar_t* args;
+    const char* begins;
+  };
+  for (const Case& c : {Case{L"--help", "usage: kirimine [FOLDER]"}, Case{L"--version", "kirimine 1."},
+                        Case{L"somewhere --help", "usage: kirimine [FOLDER]"}}) {
+    ASSERT_EQ(runDesktop(c.args, answerFile), 0) << c.args;
+    std::string text = folder.read("answer.txt");
+    EXPECT_EQ(text.rfind(c.begins, 0), 0u) << text;
+  }
+  EXPECT_NE(folder.read("answer.txt").find("--help | --version"), std::string::npos);
 }
 
 // The icon Explorer shows for the program and its window shows.
