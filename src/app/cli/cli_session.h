@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/cli/console_platform.h"
-#include "app/cli/native_services.h"
 #include "app/cli/queued_open_dialog.h"
 #include "app/core/menu_session.h"
 #include "app/core/qp0.h"
 #include "fileio/backup_guard.h"
+#include "native_services.h"
 #include "platform/system_clock.h"
 
 namespace kirimine {
