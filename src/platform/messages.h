@@ -46,6 +46,9 @@ inline constexpr char kStopQuestion[] = "\x8E\xC0\x8Ds\x82\xF0\x92\x86\x8E~\x82\
 // its next block, no lets it finish; the window closes after it either way.
 // 実行中です。中止して閉じますか？
 inline constexpr char kStopAndCloseQuestion[] = "\x8E\xC0\x8Ds\x92\x86\x82\xC5\x82\xB7\x81" "B\x92\x86\x8E~\x82\xB5\x82\xC4\x95\xC2\x82\xB6\x82\xDC\x82\xB7\x82\xA9\x81H";
+// Begins the message of an unexpected failure inside a handler; the
+// failure's own text follows.
+inline constexpr char kInternalError[] = "internal error: ";
 // Shown once when a run was stopped by the player.
 // 中止しました
 inline constexpr char kRunStopped[] = "\x92\x86\x8E~\x82\xB5\x82\xDC\x82\xB5\x82\xBD";

@@ -2,9 +2,9 @@
 
 #include <iostream>
 
-#include "app/cli/native_services.h"
 #include "fileio/backup_copies.h"
 #include "fileio/change_view.h"
+#include "native_services.h"
 #include "platform/cp932.h"
 #include "platform/path_map.h"
 #include "platform/system_clock.h"

@@ -25,36 +25,21 @@ CliSession::CliSession(const std::string& folder, std::ostream& out, bool keepCo
       dialog_(files_, messages_, out),
       platform_{messages_, keepCopies ? static_cast<FileSystem&>(backupGuard_) : files_, view_, inputMethod_,
                 nullptr, &dialog_, processes_.get()},
-      app_(std::make_unique<QP0>(platform_)) {}
+      app_(std::make_unique<QP0>(platform_)),
+      session_(*app_, messages_) {}
 
 // A malformed number abandons the handler that was running, as the window's
 // framework does, with its conversion message; the session goes on.
 template <typename F>
 void CliSession::guarded(F&& f) {
-  try {
-    f();
-  } catch (const ConversionError& e) {
-    messages_.show(conversionMessage(e));
-  } catch (const std::exception& e) {
-    messages_.show(Bytes("internal error: ") + e.what());
-  }
+  session_.run(f);
 }
 
-// As in the window, a set-up abandoned on a malformed number skips the start
-// program.
-bool CliSession::startUp(bool noGate) {
-  int started = 0;
-  guarded([&] {
-    app_->setUpMenus(noGate ? 1 : 0);
-    started = app_->start();
-  });
-  return started <= 0;
-}
+bool CliSession::startUp(bool noGate) { return session_.startUp(noGate) != MenuSession::Opening::Close; }
 
 void CliSession::execute() {
-  app_->menuInputText = editText_;
-  guarded([&] { app_->execute(); });
-  out_ << "label: " << cp932ToUtf8(app_->menuResultText) << '\n' << std::flush;
+  session_.execute(editText_);
+  out_ << "label: " << cp932ToUtf8(session_.resultText()) << '\n' << std::flush;
 }
 
 namespace {
@@ -82,14 +67,14 @@ bool CliSession::isAction(const std::string& action) {
 bool CliSession::act(const std::string& action) {
   if (!isAction(action)) return false;
   if (std::optional<int> n = selectedPosition(action)) {
-    app_->selected = *n;
+    session_.select(*n);
     view_.setItemIndex(*n);
   } else if (action.rfind("input:", 0) == 0) {
     editText_ = utf8ToCp932(action.substr(6));
   } else if (action == "execute") {
     execute();
   } else if (action == "back") {
-    guarded([&] { app_->backOperation(); });
+    session_.back();
   } else if (action == "show") {
     view_.print(out_);
   } else {
@@ -116,9 +101,7 @@ void CliSession::interactive(std::istream& in) {
   }
 }
 
-void CliSession::finish() {
-  guarded([&] { app_->finish(); });
-}
+void CliSession::finish() { session_.requestClose(); }
 
 int CliSession::runProgram(const std::string& name) {
   int result = 0;

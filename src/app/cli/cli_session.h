@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "app/cli/console_platform.h"
-#include "app/cli/native_services.h"
 #include "app/cli/queued_open_dialog.h"
+#include "app/core/menu_session.h"
 #include "app/core/qp0.h"
 #include "fileio/backup_guard.h"
+#include "native_services.h"
 #include "platform/system_clock.h"
 
 namespace kirimine {
@@ -74,6 +75,8 @@ class CliSession {
   QueuedOpenDialog dialog_;
   Platform platform_;
   std::unique_ptr<QP0> app_;
+  // The main window's rules, shared with both windows.
+  MenuSession session_;
   Bytes editText_;
 };
 

@@ -52,8 +52,7 @@ void BusyIndicator::enter() {
   if (depth_++ > 0) return;
   sinceUpdate_.invalidate();
   step_ = steps_ = 0;
-  stop_ = stopToClose_ = false;
-  asked_ = Ask::None;
+  stops_.reset();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   qApp->installEventFilter(this);
 }
@@ -64,7 +63,7 @@ void BusyIndicator::leave() {
   // filter, so a click made while the window was busy does not run later.
   ++depth_;
   QCoreApplication::processEvents();
-  asked_ = Ask::None;  // the run is over: there is nothing left to stop
+  stops_.runEnded();
   --depth_;
   qApp->removeEventFilter(this);
   QApplication::restoreOverrideCursor();
@@ -106,11 +105,7 @@ void BusyIndicator::place() {
 
 void BusyIndicator::poll() {
   QCoreApplication::processEvents();
-  if (asked_ == Ask::None || stop_) return;
-  const Ask asked = asked_;
-  asked_ = Ask::None;
-  stop_ = ask(asked == Ask::StopAndClose ? msg::kStopAndCloseQuestion : msg::kStopQuestion);
-  stopToClose_ = stop_ && asked == Ask::StopAndClose;
+  stops_.askWaitingQuestion(ask);
 }
 
 bool BusyIndicator::eventFilter(QObject* watched, QEvent* event) {
@@ -126,9 +121,9 @@ bool BusyIndicator::eventFilter(QObject* watched, QEvent* event) {
 // (which asks too).
 void BusyIndicator::noticeRequest(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    if (asked_ == Ask::None) asked_ = Ask::Stop;
+    stops_.askToStop();
   } else if (event->type() == QEvent::MouseButtonRelease && watched == stopButton_) {
-    if (asked_ == Ask::None) asked_ = Ask::Stop;
+    stops_.askToStop();
   } else if (event->type() == QEvent::MouseButtonRelease && watched == closeButton_) {
     window_.close();
   }

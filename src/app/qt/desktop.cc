@@ -28,7 +28,7 @@ Desktop::Desktop(const std::string& folder, MessageSink* messages)
   // QP0 keeps the address of platform_, so these reach it from now on.
   platform_.progress = &form1_.busy();
   platform_.openDialog = &form1_.OpenDialog1;
-  form1_.gameFolders = &gameFolders_;
+  form1_.session().gameFolders = &gameFolders_;
 }
 
 }  // namespace kirimine

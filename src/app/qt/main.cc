@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   if (picture) {
     // Nobody is at the screen to choose a game folder, and a picture is no
     // use of one to remember.
-    window.gameFolders = nullptr;
+    window.session().gameFolders = nullptr;
     window.onStartedUp = [&] {
       if (!kirimine::saveWindowImage(window, options.screenshot)) {
         std::cerr << "kirimine: cannot write " << options.screenshot.toStdString() << '\n';

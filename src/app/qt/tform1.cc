@@ -12,7 +12,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <algorithm>
-#include <exception>
+#include <optional>
 
 #include "app/core/caption_lines.h"
 #include "app/qt/changes_dialog.h"
@@ -50,14 +50,15 @@ int boundedPixels(int pixels) { return std::clamp(pixels, 0, QWIDGETSIZE_MAX); }
 
 TForm1::TForm1(QP0& app, FileSystem& files, MessageSink& messages, BackupGuard& backups)
     : OpenDialog1(files, messages, this),
-      app_(app),
       files_(files),
       messages_(messages),
       backups_(backups),
       scroll_(new QScrollArea(this)),
       canvas_(new QWidget),
       statusLine_(new QLabel(this)),
-      busy_(*this, *statusLine_) {
+      busy_(*this, *statusLine_),
+      session_(app, messages, [this](const std::function<void()>& work) { busy_.run(work); }, &busy_.stops()) {
+  session_.closeWindow = [this] { close(); };
   setWindowTitle(fromSjis(msg::kCaption));
   setFont(windowFont(12));
   move(200, 111);
@@ -139,23 +140,6 @@ void TForm1::setResultText(const QString& text) {
   fitCanvas();
 }
 
-template <typename F>
-void TForm1::handle(F&& work) {
-  busy_.run([&] {
-    try {
-      work();
-    } catch (const ConversionError& e) {
-      messages_.show(conversionMessage(e));
-    } catch (const std::exception& e) {
-      messages_.show(Bytes("internal error: ") + e.what());
-    }
-  });
-  if (closePending_ && !busy_.busy()) {
-    closePending_ = false;
-    close();
-  }
-}
-
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shown_) return;
@@ -166,33 +150,17 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::formShow() {
-  if (finished_) return;
-  // A cancel leaves the folder: the menus then say what is missing.
-  if (gameFolders != nullptr) gameFolders->settle();
-  int started = 0;
-  handle([&] {
-    app_.setUpMenus();
-    started = app_.start();
-  });
-  startedUp_ = true;
-  if (started > 0) close();
+  const MenuSession::Opening opening = session_.startUp();
+  if (opening == MenuSession::Opening::Skipped) return;
+  if (opening == MenuSession::Opening::Close) close();
   if (onStartedUp) onStartedUp();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (busy_.busy()) {
-    // The run finishes, or stops at its next block if the player says so;
-    // the window closes after it.
-    closePending_ = true;
-    busy_.askToStopForClose();
+  if (session_.requestClose() == MenuSession::Closing::AfterRun)
     event->ignore();
-    return;
-  }
-  if (!finished_) {
-    finished_ = true;
-    handle([&] { app_.finish(); });
-  }
-  event->accept();
+  else
+    event->accept();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -217,27 +185,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::radioGroup1Click() {
-  if (busy_.busy()) return;
-  app_.selected = RadioGroup1->itemIndex();
-}
+void TForm1::radioGroup1Click() { session_.select(RadioGroup1->itemIndex()); }
 
 void TForm1::button1Click() {
-  if (busy_.busy()) return;
-  handle([&] {
-    app_.menuInputText = toSjis(Edit1->text());
-    app_.execute();
-    setResultText(fromSjis(app_.menuResultText));
-  });
+  if (std::optional<Bytes> label = session_.execute(toSjis(Edit1->text()))) setResultText(fromSjis(*label));
 }
 
-void TForm1::button2Click() {
-  if (busy_.busy()) return;
-  handle([&] { app_.backOperation(); });
-}
+void TForm1::button2Click() { session_.back(); }
 
 void TForm1::showChanges() {
-  if (busy_.busy()) return;
+  if (session_.busy()) return;
   ChangesDialog dialog(backups_, files_, messages_, this);
   dialog.exec();
 }

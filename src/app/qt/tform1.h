@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/core/game_folder_choice.h"
+#include "app/core/menu_session.h"
 #include "app/core/qp0.h"
 #include "app/qt/busy_indicator.h"
 #include "app/qt/qt_open_dialog.h"
@@ -43,12 +44,11 @@ class TForm1 : public QWidget, public MenuView {
   BusyIndicator& busy() { return busy_; }
   QLabel& statusLine() { return *statusLine_; }
   // True once the show handler (set-up and start program) has finished.
-  bool startedUp() const { return startedUp_; }
+  bool startedUp() const { return session_.startedUp(); }
   // Called when the show handler has finished.
   std::function<void()> onStartedUp;
-  // Offers the choice of a game folder before the menus are read when the
-  // folder holds no game; null: the folder is used as it is.
-  GameFolderChoice* gameFolders = nullptr;
+  // The session's rules: start-up, execute, back, close.
+  MenuSession& session() { return session_; }
 
   // MenuView.
   void setGroupCaption(const Bytes& caption) override;
@@ -79,11 +79,6 @@ class TForm1 : public QWidget, public MenuView {
   void button2Click();
   void showChanges();
 
-  // Runs a handler's work busy; a malformed number abandons it with its message.
-  template <typename F>
-  void handle(F&& work);
-
-  QP0& app_;
   FileSystem& files_;
   MessageSink& messages_;
   BackupGuard& backups_;
@@ -91,10 +86,8 @@ class TForm1 : public QWidget, public MenuView {
   QWidget* canvas_;
   QLabel* statusLine_;
   BusyIndicator busy_;
+  MenuSession session_;
   bool shown_ = false;
-  bool startedUp_ = false;
-  bool finished_ = false;
-  bool closePending_ = false;
   // The input method shows text it has not yet given the input box: an
   // Enter then ends the conversion, it presses nothing.
   bool composing_ = false;

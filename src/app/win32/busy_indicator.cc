@@ -32,15 +32,14 @@ void BusyIndicator::enter() {
   if (depth_++ > 0) return;
   updated_ = false;
   step_ = steps_ = 0;
-  stop_ = stopToClose_ = false;
-  asked_ = Ask::None;
+  stops_.reset();
   SetCursor(waitCursor());
 }
 
 void BusyIndicator::leave() {
   if (--depth_ > 0) return;
   dropWaitingInput();
-  asked_ = Ask::None;  // the run is over: there is nothing left to stop
+  stops_.runEnded();
   ShowWindow(statusLine_.hwnd(), SW_HIDE);
   ShowWindow(stopButton_.hwnd(), SW_HIDE);
   // The cursor the window under it asks for comes back.
@@ -91,11 +90,7 @@ void BusyIndicator::showStatus(const Bytes& count) {
 void BusyIndicator::poll() {
   paintWaitingWindows();
   takeRequests();
-  if (asked_ == Ask::None || stop_) return;
-  const Ask asked = asked_;
-  asked_ = Ask::None;
-  stop_ = ask(asked == Ask::StopAndClose ? msg::kStopAndCloseQuestion : msg::kStopQuestion);
-  stopToClose_ = stop_ && asked == Ask::StopAndClose;
+  stops_.askWaitingQuestion(ask);
 }
 
 // Esc, a click on the stop button and a close (the frame's close box, Alt+F4,
@@ -106,13 +101,13 @@ void BusyIndicator::takeRequests() {
   MSG message;
   bool close = false;
   while (PeekMessageW(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
-    if (message.wParam == VK_ESCAPE && asked_ == Ask::None) asked_ = Ask::Stop;
+    if (message.wParam == VK_ESCAPE) stops_.askToStop();
   }
   while (PeekMessageW(&message, nullptr, WM_SYSKEYDOWN, WM_SYSKEYDOWN, PM_REMOVE)) {
     if (message.wParam == VK_F4) close = true;
   }
   while (PeekMessageW(&message, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) {
-    if (message.hwnd == stopButton_.hwnd() && asked_ == Ask::None) asked_ = Ask::Stop;
+    if (message.hwnd == stopButton_.hwnd()) stops_.askToStop();
     if (message.hwnd == closeButton_ && closeButton_ != nullptr) close = true;
   }
   while (PeekMessageW(&message, window_, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE)) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/core/stop_request.h"
 #include "app/win32/controls.h"
 #include "platform/platform.h"
 
@@ -42,16 +43,12 @@ class BusyIndicator : public Progress {
   // 50 ms; user input waits (and is dropped when the run ends).
   void advance(std::int64_t done, std::int64_t total) override;
   void beginStep(int step, int steps) override;
-  bool stopRequested() const override { return stop_; }
-  bool stopToClose() const override { return stopToClose_; }
+  bool stopRequested() const override { return stops_.stopRequested(); }
+  bool stopToClose() const override { return stops_.stopToClose(); }
 
-  // The window is being closed during the run: the next report asks whether
-  // to stop it (the window closes after the run either way).
-  // A run the player stopped already closes it without a word on the stop.
-  void askToStopForClose() {
-    asked_ = Ask::StopAndClose;
-    if (stop_) stopToClose_ = true;
-  }
+  // The player's requests to stop the current run; a close of the window
+  // during it asks through them (MenuSession).
+  StopRequest& stops() { return stops_; }
   // Asks the player a yes/no question (a message box unless a test sets it).
   std::function<bool(const Bytes& question)> ask;
 
@@ -59,7 +56,6 @@ class BusyIndicator : public Progress {
   bool setCursor();
 
  private:
-  enum class Ask { None, Stop, StopAndClose };
   struct Scope {
     explicit Scope(BusyIndicator& b) : busy(b) { busy.enter(); }
     ~Scope() { busy.leave(); }
@@ -85,9 +81,7 @@ class BusyIndicator : public Progress {
   int depth_ = 0;
   int step_ = 0;
   int steps_ = 0;
-  bool stop_ = false;
-  bool stopToClose_ = false;
-  Ask asked_ = Ask::None;
+  StopRequest stops_;
 };
 
 }  // namespace kirimine

@@ -149,7 +149,7 @@ int main() {
   if (picture) {
     // Nobody is at the screen to choose a game folder, and a picture is no
     // use of one to remember.
-    window.gameFolders = nullptr;
+    window.session().gameFolders = nullptr;
     window.onStartedUp = [&] {
       if (!kirimine::saveWindowImage(window.hwnd(), options.screenshot)) {
         report("kirimine: cannot write " + kirimine::utf8FromWide(options.screenshot) + "\n");

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +13,6 @@
 #include "app/win32/program_commands.h"
 #include "platform/messages.h"
 #include "platform/win32/wide_text.h"
-#include "script/qtas.h"
 
 namespace kirimine {
 namespace {
@@ -45,13 +44,14 @@ TForm1::TForm1(QP0& app, FileSystem& files, MessageSink& messages, BackupGuard& 
       Label1({112, 224, 63, 21}, 21, true),
       OpenDialog1(files, messages),
       BitBtn1({224, 16, 75, 25}, 12),
-      app_(app),
       files_(files),
       messages_(messages),
       backups_(backups),
       statusLine_({0, 0, 0, 0}, 12),
       stopButton_({0, 0, 0, 0}, 12),
-      busy_(statusLine_, stopButton_) {
+      busy_(statusLine_, stopButton_),
+      session_(app, messages, [this](const std::function<void()>& work) { busy_.run(work); }, &busy_.stops()) {
+  session_.closeWindow = [this] { close(); };
   createWindow(nullptr, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, wideFromCp932(msg::kCaption), kFormDesign.left,
                kFormDesign.top, kFormDesign.width, kFormDesign.height);
   dpi_ = dpiOf(hwnd());
@@ -169,7 +169,7 @@ void TForm1::pressFocusedButton() {
 
 // The menu's one entry posts its command, as Ctrl+Z sends it.
 void TForm1::showContextMenu(LPARAM at) {
-  if (busy_.busy()) return;
+  if (session_.busy()) return;
   POINT where{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
   if (where.x == -1 && where.y == -1) {  // from the keyboard: at the window's corner
     where = {0, 0};
@@ -184,7 +184,7 @@ void TForm1::showContextMenu(LPARAM at) {
 
 // Not during a run: its changes are not all made yet.
 void TForm1::openChangesDialog() {
-  if (busy_.busy() || changesDialog_ != nullptr || finished_) return;
+  if (session_.busy() || changesDialog_ != nullptr || session_.finished()) return;
   ChangesDialog dialog(hwnd(), backups_, files_, messages_);
   struct Forget {
     ChangesDialog*& open;
@@ -201,72 +201,29 @@ void TForm1::dpiChanged(int dpi, const RECT& suggested) {
   placeControls(dpi);
 }
 
-template <typename F>
-void TForm1::handle(F&& work) {
-  busy_.run([&] {
-    try {
-      work();
-    } catch (const ConversionError& e) {
-      messages_.show(conversionMessage(e));
-    } catch (const std::exception& e) {
-      messages_.show(Bytes("internal error: ") + e.what());
-    }
-  });
-  if (closePending_ && !busy_.busy()) {
-    closePending_ = false;
-    close();
-  }
-}
-
 void TForm1::formShow() {
-  if (finished_) return;
-  // A cancel leaves the folder: the menus then say what is missing.
-  if (gameFolders != nullptr) gameFolders->settle();
-  int started = 0;
-  handle([&] {
-    app_.setUpMenus();
-    started = app_.start();
-  });
-  startedUp_ = true;
-  if (started > 0) close();
+  const MenuSession::Opening opening = session_.startUp();
+  if (opening == MenuSession::Opening::Skipped) return;
+  if (opening == MenuSession::Opening::Close) close();
   if (onStartedUp) onStartedUp();
 }
 
 void TForm1::formClose() {
-  if (busy_.busy()) {
-    // The run finishes, or stops at its next block if the player says so;
-    // the window closes after it.
-    closePending_ = true;
-    busy_.askToStopForClose();
-    return;
-  }
-  if (!finished_) {
-    finished_ = true;
-    handle([&] { app_.finish(); });
-  }
+  if (session_.requestClose() == MenuSession::Closing::AfterRun) return;
   ShowWindow(hwnd(), SW_HIDE);
   if (onClosed) onClosed();
 }
 
-void TForm1::radioGroup1Click() {
-  if (busy_.busy()) return;
-  app_.selected = RadioGroup1.itemIndex();
-}
+void TForm1::radioGroup1Click() { session_.select(RadioGroup1.itemIndex()); }
 
 void TForm1::button1Click() {
-  if (busy_.busy()) return;
-  handle([&] {
-    app_.menuInputText = cp932FromWide(Edit1.text());
-    app_.execute();
-    Label1.setText(wideFromCp932(app_.menuResultText));
+  if (std::optional<Bytes> label = session_.execute(cp932FromWide(Edit1.text()))) {
+    Label1.setText(wideFromCp932(*label));
     scroll_.update();
-  });
+  }
 }
 
-void TForm1::button2Click() {
-  if (busy_.busy()) return;
-  handle([&] { app_.backOperation(); });
-}
+void TForm1::button2Click() { session_.back(); }
 
 // The menu engine's operations.
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/core/game_folder_choice.h"
+#include "app/core/menu_session.h"
 #include "app/core/qp0.h"
 #include "app/win32/busy_indicator.h"
 #include "app/win32/changes_dialog.h"
@@ -39,14 +40,13 @@ class TForm1 : public WindowBase, public MenuView {
   PushButton& stopButton() { return stopButton_; }
   ScrollArea& scrollArea() { return scroll_; }
   // True once the show handler (set-up and start program) has finished.
-  bool startedUp() const { return startedUp_; }
+  bool startedUp() const { return session_.startedUp(); }
   // The dialog of the changes while it is open, else null.
   ChangesDialog* changesDialog() { return changesDialog_; }
   // Called when the show handler has finished.
   std::function<void()> onStartedUp;
-  // Offers the choice of a game folder before the menus are read when the
-  // folder holds no game; null: the folder is used as it is.
-  GameFolderChoice* gameFolders = nullptr;
+  // The session's rules: start-up, execute, back, close.
+  MenuSession& session() { return session_; }
   // Called when the window has closed (the end program has run): the
   // program's message loop ends there.
   std::function<void()> onClosed;
@@ -83,11 +83,6 @@ class TForm1 : public WindowBase, public MenuView {
   void showContextMenu(LPARAM at);
   void openChangesDialog();
 
-  // Runs a handler's work busy; a malformed number abandons it with its message.
-  template <typename F>
-  void handle(F&& work);
-
-  QP0& app_;
   FileSystem& files_;
   MessageSink& messages_;
   BackupGuard& backups_;
@@ -96,11 +91,9 @@ class TForm1 : public WindowBase, public MenuView {
   Label statusLine_;
   PushButton stopButton_;
   BusyIndicator busy_;
+  MenuSession session_;
   int dpi_ = kDesignDpi;
   bool shown_ = false;
-  bool startedUp_ = false;
-  bool finished_ = false;
-  bool closePending_ = false;
 };
 
 }  // namespace kirimine

@@ -31,26 +31,8 @@ HWND visibleWindowOfThisThread(const wchar_t* windowClass) {
   return search.found;
 }
 
-void WindowTest::writeGame(const GameLists& lists) {
-  folder.write("mntxt/mncinf.txt", utf8ToCp932(lists.cinf));
-  folder.write("mntxt/mnninf.txt", utf8ToCp932(lists.ninf));
-  folder.write("mntxt/mnpinf.txt", lists.pinf);
-  folder.write("mntxt/mnsinf.txt", lists.sinf);
-  folder.write("mntxt/mneinf.txt", lists.einf);
-  folder.write("menutxt/.keep", "");
-  writeProgram("p1", "sm ran|p1");
-  writeProgram("p2", "sm ran|p2");
-}
-
-void WindowTest::writeProgram(const std::string& name, const std::string& plainUtf8) {
-  folder.write("def/avt5" + name + ".def", storedForm(utf8ToCp932(plainUtf8)));
-}
-
 void WindowTest::createDesktop(bool modal) {
-  const std::filesystem::path in = startFolder.empty() ? folder.path() : startFolder;
-  desktop = std::make_unique<Desktop>(in.string(), modal ? nullptr : &sink);
-  gameFolders = std::make_unique<GameFolderChoice>(desktop->files(), settings, folderDialog, sink);
-  form().gameFolders = gameFolders.get();
+  DesktopFixture::createDesktop(modal);
   ASSERT_NE(form().hwnd(), nullptr) << "the main window was not made: no display?";
 }
 
@@ -58,13 +40,6 @@ void WindowTest::start(bool modal) {
   createDesktop(modal);
   form().show();
   ASSERT_TRUE(dispatchUntil([&] { return form().startedUp(); }, form().hwnd()));
-}
-
-std::vector<std::string> WindowTest::messages() {
-  std::vector<std::string> out;
-  for (const Bytes& text : sink.shown) out.push_back(cp932ToUtf8(text));
-  sink.shown.clear();
-  return out;
 }
 
 bool dispatchUntil(const std::function<bool()>& done, HWND dialogWindow) {
