@@ -40,6 +40,7 @@ class FolderLint {
   FolderLint(FileSystem& files, bool gateOn) : files_(files), gateOn_(gateOn) {}
 
   std::vector<LintProblem> run() {
+    checkCaptionFolder();
     MenuLists lists = readMenuLists(files_, report_);
     for (const ProgramReference& r : crossCheckMenuLists(lists, report_)) queue_.push_back(r);
     while (!queue_.empty()) {
@@ -66,6 +67,16 @@ class FolderLint {
     for (const NamedInProgram& n : facts.fileArguments) fileArguments_.push_back({n, display});
     for (const NamedInProgram& n : facts.settingsTexts) settingsTexts_.push_back({n, display});
     regionFiles_.insert(regionFiles_.end(), facts.regionFiles.begin(), facts.regionFiles.end());
+  }
+
+  // Set-up writes each menu's caption file into menutxt; without the folder
+  // the screen shows a menu's caption and none of its items.
+  void checkCaptionFolder() {
+    std::vector<Bytes> names;
+    if (!files_.listFiles(".\\menutxt", names))
+      report_.error("menutxt", 0,
+                    "folder not found; set-up writes the menus' caption files into it, and without it every menu "
+                    "shows its caption with no items: make the folder");
   }
 
   // Checked after every program has been read, so that a region file named

@@ -73,7 +73,7 @@ class CrossCheck {
       std::optional<std::int32_t> menu = item.numberAt(1), position = item.numberAt(2), type = item.numberAt(3);
       if (menu && !menuIds_.contains(*menu) && !lists_.partial[kMenuList])
         itemError(item, 1, "no menu " + std::to_string(*menu) + " in mntxt/mncinf.txt");
-      if (menu) itemsOfMenu_.insert(*menu);
+      if (menu) ++itemsOfMenu_[*menu];
       if (menu && position) checkPosition(item, *menu, *position, nextPosition[*menu]);
       if (!type) continue;
       if (std::optional<std::int32_t> target = item.numberAt(4)) checkItemTarget(item, *type, *target);
@@ -127,12 +127,26 @@ class CrossCheck {
   }
 
   void checkLayouts() {
-    for (const ListRecord& layout : records(kLayoutList))
-      if (std::optional<std::int32_t> menu = layout.numberAt(0);
-          menu && !menuIds_.contains(*menu) && !lists_.partial[kMenuList])
+    for (const ListRecord& layout : records(kLayoutList)) {
+      std::optional<std::int32_t> menu = layout.numberAt(0);
+      if (menu && !menuIds_.contains(*menu) && !lists_.partial[kMenuList])
         report_.error(listDisplayName(kLayoutList), layout.line,
                       recordLabel(kLayoutList, layout) + ", " + fieldLabel(kLayoutList, 0) + ": no menu " +
                           std::to_string(*menu));
+      if (menu && layoutIds_.at(*menu) == layout.number) checkLayoutRows(layout, *menu);
+    }
+  }
+
+  // The menu's window is rows x 17 + 20 pixels high: with fewer rows than
+  // items it is shorter than the radio buttons, which then overlap it.
+  void checkLayoutRows(const ListRecord& layout, std::int32_t menu) {
+    std::optional<std::int32_t> rows = layout.numberAt(4);
+    auto items = itemsOfMenu_.find(menu);
+    if (!rows || items == itemsOfMenu_.end() || *rows >= items->second || lists_.partial[kItemList]) return;
+    report_.warning(listDisplayName(kLayoutList), layout.line,
+                    recordLabel(kLayoutList, layout) + ", " + fieldLabel(kLayoutList, 4) + ": " +
+                        std::to_string(*rows) + " rows for the " + std::to_string(items->second) + " items of menu " +
+                        std::to_string(menu) + "; the window is too short and overlaps its radio buttons");
   }
 
   void checkSteps() {
@@ -166,7 +180,8 @@ class CrossCheck {
   const MenuLists& lists_;
   LintReport& report_;
   std::map<std::int32_t, int> menuIds_, stepIds_, layoutIds_;
-  std::set<std::int32_t> itemsOfMenu_, enteredMenus_;
+  std::map<std::int32_t, int> itemsOfMenu_;  // the number of items of each menu
+  std::set<std::int32_t> enteredMenus_;
   std::map<std::int32_t, int> stepNamesUsed_;
   std::vector<ProgramReference> references_;
 };

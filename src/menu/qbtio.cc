@@ -19,14 +19,15 @@ std::size_t textEnd(const Bytes& text) { return std::min(text.find('\x1A'), text
 
 }  // namespace
 
-int QBTio::splitWords(const Bytes& text, const Bytes& fileName, std::span<Bytes> list) {
+int QBTio::splitWords(const Bytes& text, const Bytes& fileName, std::span<Bytes> list, std::span<int> lines) {
   overflowed_ = false;
   bool warnedLong = false;
-  int count = 0;
+  int count = 0, line = 1;
   const std::size_t end = textEnd(text);
   std::size_t i = 0;
   while (i < end) {
-    while (i < end && isSpace(text[i])) ++i;
+    for (; i < end && isSpace(text[i]); ++i)
+      if (text[i] == '\n') ++line;
     if (i == end) break;
     std::size_t start = i;
     while (i < end && !isSpace(text[i])) ++i;
@@ -41,6 +42,7 @@ int QBTio::splitWords(const Bytes& text, const Bytes& fileName, std::span<Bytes>
       warnedLong = true;
       length = kWordMaxBytes;
     }
+    if (!lines.empty()) lines[static_cast<std::size_t>(count)] = line;
     list[static_cast<std::size_t>(count++)] = text.substr(start, length);
   }
   return count;
@@ -74,7 +76,7 @@ void QBTio::loadWords(const Bytes& fileName) {
 }
 
 void QBTio::loadWordsFromText(const Bytes& text, const Bytes& fileName) {
-  wordCount_ = splitWords(text, fileName, ownWords_);
+  wordCount_ = splitWords(text, fileName, ownWords_, ownWordLines_);
   if (overflowed_) {
     // A program cut at its 400th word would run only in part: refuse it.
     show(Bytes(msg::kTooManyTokens) + fileName);

@@ -27,14 +27,18 @@ class QBTio : public virtual QBFio {
 
   int wordCount() const { return wordCount_; }
   const Bytes& word(int i) const { return ownWords_.at(static_cast<std::size_t>(i)); }
+  // The line (from 1) the own word stands on, for a trace of a run.
+  int wordLine(int i) const { return ownWordLines_.at(static_cast<std::size_t>(i)); }
   // Set when the last load or read had more words than its list holds.
   bool overflowed() const { return overflowed_; }
   bool openFailed() const { return openFailed_; }
 
  private:
-  int splitWords(const Bytes& text, const Bytes& fileName, std::span<Bytes> list);
+  // lines, when not empty, gets the line of each word.
+  int splitWords(const Bytes& text, const Bytes& fileName, std::span<Bytes> list, std::span<int> lines = {});
 
   std::array<Bytes, kOwnWordCapacity> ownWords_;
+  std::array<int, kOwnWordCapacity> ownWordLines_{};
   int wordCount_ = 0;
   bool openFailed_ = false;
   bool overflowed_ = false;

@@ -66,14 +66,16 @@ bool QDckey::readForChange(const Bytes& path, int minimumSize, const char* tooLa
   return got && takeIntoBuffer(path, content, minimumSize, tooLarge);
 }
 
-// The buffer holds a file that passes the gate: its last four bytes are the
-// checksum of the bytes before the six-byte trailer.
-bool QDckey::bufferHoldsStoredForm() const {
-  int n = length_ - kGateTrailerSize;
-  if (n < 0) return false;
+bool isStoredForm(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < static_cast<std::size_t>(kGateTrailerSize)) return false;
+  const std::size_t n = bytes.size() - kGateTrailerSize;
   std::uint32_t stored = 0;
-  for (int i = 3; i >= 0; --i) stored = (stored << 8) | buffer_[static_cast<std::size_t>(n + 2 + i)];
-  return gateChecksum(std::span(buffer_.data(), static_cast<std::size_t>(n))) == stored;
+  for (std::size_t i = 4; i-- > 0;) stored = (stored << 8) | bytes[n + 2 + i];
+  return gateChecksum(bytes.first(n)) == stored;
+}
+
+bool QDckey::bufferHoldsStoredForm() const {
+  return isStoredForm(std::span(buffer_.data(), static_cast<std::size_t>(length_)));
 }
 
 int QDckey::checkFile(const Bytes& path) {
@@ -93,29 +95,38 @@ bool QDckey::decodeToText(const Bytes& path, Bytes& plain) {
   return true;
 }
 
-int QDckey::replaceWithBuffer(const Bytes& path) {
-  const Bytes content(buffer_.begin(), buffer_.begin() + length_);
+int QDckey::replaceWith(const Bytes& path, const Bytes& content) {
   if (replaceWhole(files(), path, content)) return 0;
   if (!files().changeRefused()) show(msg::kWriteError);
   return 1;
 }
 
-int QDckey::decodeFile(const Bytes& path) {
+int QDckey::decodeFile(const Bytes& path, TextConversion convert) {
   if (!readForChange(path, kGateTrailerSize, msg::kProgramTooLarge)) return 1;
   length_ -= kGateTrailerSize;
   for (int i = 0; i < length_; ++i) buffer_[static_cast<std::size_t>(i)] -= kGateShift;
-  return replaceWithBuffer(path);
+  Bytes text = bufferText();
+  if (convert != nullptr) convert(path, text);  // unpacking converts every text
+  return replaceWith(path, text);
 }
 
-int QDckey::encodeFile(const Bytes& path) {
+int QDckey::encodeFile(const Bytes& path, TextConversion convert) {
   // The stored form of the plain text must fit the gate's buffer, trailer
   // included: the text may have at most 2000 - 6 bytes.
   if (!readForChange(path, 0, msg::kProgramTextTooLarge)) return 1;
-  const char* refusal = nullptr;
-  if (bufferHoldsStoredForm()) refusal = msg::kAlreadyPacked;  // packing it again would garble it
-  else if (length_ > kGateBufferSize - kGateTrailerSize) refusal = msg::kProgramTextTooLarge;
-  if (refusal != nullptr) {
-    show(Bytes(refusal) + path);
+  if (bufferHoldsStoredForm()) {  // packing it again would garble it
+    show(Bytes(msg::kAlreadyPacked) + path);
+    return 1;
+  }
+  if (convert != nullptr) {
+    // A converted text is never longer than its source, so it fits the buffer.
+    Bytes text = bufferText();
+    if (Bytes refused = convert(path, text); !refused.empty()) return show(refused), 1;
+    std::copy(text.begin(), text.end(), buffer_.begin());
+    length_ = static_cast<int>(text.size());
+  }
+  if (length_ > kGateBufferSize - kGateTrailerSize) {
+    show(Bytes(msg::kProgramTextTooLarge) + path);
     return 1;
   }
   const int n = length_;
@@ -125,7 +136,7 @@ int QDckey::encodeFile(const Bytes& path) {
   buffer_[static_cast<std::size_t>(n + 1)] = ' ';
   for (int i = 0; i < 4; ++i) buffer_[static_cast<std::size_t>(n + 2 + i)] = static_cast<std::uint8_t>(sum >> (8 * i));
   length_ = n + kGateTrailerSize;
-  return replaceWithBuffer(path);
+  return replaceWith(path, bufferText());
 }
 
 }  // namespace kirimine

@@ -21,6 +21,15 @@ inline constexpr std::uint8_t kGateShift = 0x37;
 // no reflection, no final exclusive-or.
 std::uint32_t gateChecksum(std::span<const std::uint8_t> bytes);
 
+// The bytes are a stored program: the last four are the checksum of the
+// bytes before the six-byte trailer.
+bool isStoredForm(std::span<const std::uint8_t> bytes);
+
+// Turns the text of a program file into the text to keep (a UTF-8 source
+// into Shift-JIS, a plain text into UTF-8); gives an empty text when it did,
+// else the message that says why the file is left as it was.
+using TextConversion = Bytes (*)(const Bytes& path, Bytes& text);
+
 class QDckey : public virtual QBTio, public virtual QBTxrd2cp {
  public:
   void switchOn() { gateSwitch_ = 1; }
@@ -36,9 +45,11 @@ class QDckey : public virtual QBTio, public virtual QBTxrd2cp {
   // made in memory and replaces the file whole, so that a stop leaves the
   // plain or the stored file, never part of each. Both give 0, or 1 after a
   // message when the file cannot be read or written; packing also refuses a
-  // file that is packed already or whose text is too long for the stored form.
-  int decodeFile(const Bytes& path);
-  int encodeFile(const Bytes& path);
+  // file that is packed already or whose text is too long for the stored
+  // form. The conversion (when given) turns
+  // the text to pack, or the unpacked text, into what is kept.
+  int decodeFile(const Bytes& path, TextConversion convert = nullptr);
+  int encodeFile(const Bytes& path, TextConversion convert = nullptr);
 
  private:
   // Reads the file whole into the buffer; false after a message when it
@@ -50,8 +61,9 @@ class QDckey : public virtual QBTio, public virtual QBTxrd2cp {
   bool readForChange(const Bytes& path, int minimumSize, const char* tooLarge);
   bool takeIntoBuffer(const Bytes& path, const Bytes& content, int minimumSize, const char* tooLarge);
   bool bufferHoldsStoredForm() const;
-  // Replaces the file with the first length_ bytes of the buffer.
-  int replaceWithBuffer(const Bytes& path);
+  Bytes bufferText() const { return Bytes(buffer_.begin(), buffer_.begin() + length_); }
+  // Replaces the file with the content.
+  int replaceWith(const Bytes& path, const Bytes& content);
 
   Bytes gateFileName_;
   int length_ = 0;

@@ -452,4 +452,13 @@ inline constexpr char kBytesUnit[] = " \x83o\x83" "C\x83g";
 inline constexpr char kRestored[] = "\x96\xDF\x82\xB5\x82\xDC\x82\xB5\x82\xBD: ";
 inline constexpr char kNotRestored[] = "\x96\xDF\x82\xB9\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD: ";
 
+// Program sources: one of nothing but blanks is not packed, and a UTF-8 one
+// is packed in Shift-JIS. FILE:LINE:COLUMN (the column counts characters
+// from 1), then kCharacterAt, the code point in hex and kNoShiftJisForm; or
+// kNotUtf8 after the place of a byte that starts no UTF-8 character.
+inline constexpr char kProgramEmpty[] = "program has nothing but blanks, not packed: ";
+inline constexpr char kCharacterAt[] = ": character U+";
+inline constexpr char kNoShiftJisForm[] = " has no Shift-JIS form, not packed";
+inline constexpr char kNotUtf8[] = ": not UTF-8 although the file starts with a byte-order mark, not packed";
+
 }  // namespace kirimine::msg

@@ -79,9 +79,23 @@ void QBTxdec::walkStatement() {
     for (int i = 0; i < command_->argCount() && errorCode_ == 0; ++i) checkArgument(command_->argType(i));
     return;
   }
+  if (runObserver_ == nullptr || active_ == 0) return runStatement();
+  runObserver_->statementStarting(*this);
+  runStatement();
+  runObserver_->statementDone(*this);
+}
+
+void QBTxdec::runStatement() {
   itp_.nextInt = itp_.nextChar = itp_.nextText = 0;
   for (int i = 0; i < command_->argCount(); ++i) evaluateArgument(command_->argType(i));
   if (active_ != 0) execute(command_->opcode);
+}
+
+std::vector<Bytes> QBTxdec::statementWords() const {
+  std::vector<Bytes> words;
+  const int count = command_ == nullptr ? 0 : command_->argCount();
+  for (int i = statementStart_; i <= statementStart_ + count && tokenExists(i); ++i) words.push_back(word(i));
+  return words;
 }
 
 // Statements from the first to the last statement number are executed; the

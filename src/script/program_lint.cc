@@ -6,6 +6,7 @@
 #include "menu/located_words.h"
 #include "menu/qdckey.h"
 #include "menu/qbtio.h"
+#include "menu/text_encoding.h"
 #include "platform/messages.h"
 #include "script/command_docs.h"
 #include "script/command_table.h"
@@ -45,10 +46,27 @@ FormFound storedFormOf(const Bytes& bytes) {
   return {};
 }
 
+bool nothingButBlanks(const Bytes& text) {
+  return text.find_first_not_of(" \t\r\n\v\f") == Bytes::npos;
+}
+
 Bytes unshifted(const Bytes& bytes, std::size_t length) {
   Bytes plain = bytes.substr(0, length);
   for (char& c : plain) c = static_cast<char>(static_cast<std::uint8_t>(c) - kGateShift);
   return plain;
+}
+
+// A plain program saved by an editor as UTF-8: the game reads Shift-JIS.
+void checkPlainEncoding(const Bytes& text, const Bytes& file, LintReport& report) {
+  if (startsWithUtf8Mark(text) || looksLikeUtf8(text))
+    report.warning(file, 0, "saved as UTF-8; the game reads Shift-JIS, so a byte-order mark or Japanese text would "
+                            "be garbled: kirimine-cli pack takes UTF-8 directly and stores Shift-JIS");
+}
+
+// Packing a stored program again gives a file that passes the gate once and
+// then holds a stored program, not words.
+bool packedTwice(const Bytes& text) {
+  return isStoredForm(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 // The text the check pass would read, or nothing after reporting why the
@@ -61,17 +79,24 @@ bool programText(const Bytes& bytes, bool gateOn, const Bytes& file, LintReport&
     return false;
   }
   if (!gateOn) {
+    if (form == StoredForm::Plain) checkPlainEncoding(bytes, file, report);
     if (form != StoredForm::Packed) return text = bytes, true;
     report.error(file, 0, "packed, but the gate is off (--no-gate): unpack it with kirimine-cli unpack");
     return false;
   }
-  if (form == StoredForm::Packed) return text = unshifted(bytes, found.textLength), true;
+  if (form == StoredForm::Packed) {
+    text = unshifted(bytes, found.textLength);
+    if (!packedTwice(text)) return true;
+    report.error(file, 0, "packed twice: its unpacked text is a packed program; run kirimine-cli unpack on it once");
+    return false;
+  }
   if (form == StoredForm::EditedAfterPacking) {
     report.error(file, 0, Bytes("changed since it was packed: its checksum does not match (\"") +
                               msg::kIlligalDataFile + "\"); pack it again from its plain text");
     text = unshifted(bytes, found.textLength);
   } else {
     report.error(file, 0, Bytes("not packed (\"") + msg::kIlligalDataFile + "\"): run kirimine-cli pack on it");
+    checkPlainEncoding(bytes, file, report);
     text = bytes;
   }
   return true;  // checked on, so that one run of the checker shows every problem
@@ -214,6 +239,10 @@ ProgramFacts lintProgram(FileSystem& files, const Bytes& path, const Bytes& disp
     return {};
   }
   if (!programText(bytes, gateOn, displayName, report, text)) return {};
+  if (nothingButBlanks(startsWithUtf8Mark(text) ? text.substr(3) : text)) {
+    report.error(displayName, 0, "nothing but blanks: the program runs nothing");
+    return {};
+  }
   std::vector<LocatedWord> words = locatedWords(text);
   if (words.size() > static_cast<std::size_t>(kOwnWordCapacity)) {
     report.error(displayName, words[static_cast<std::size_t>(kOwnWordCapacity)].line,

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "folders/qbod1b.h"
 #include "menu/qdckey.h"
 #include "script/command_table.h"
+#include "script/run_observer.h"
 
 namespace kirimine {
 
@@ -65,11 +67,22 @@ class QBTxdec : public virtual QDckey, public virtual QBOd1b {
   int errorCode() const { return errorCode_; }
   int statementNumber() const { return statementNumber_; }
 
+  // A trace of runs: the observer (nullptr: none) is told of each executed
+  // statement, which it reads through the accessors below.
+  void setRunObserver(RunObserver* observer) { runObserver_ = observer; }
+  const Bytes& programPath() const { return programPath_; }
+  // The line of the running statement's command word, and its words.
+  int statementLine() const { return wordLine(statementStart_); }
+  std::vector<Bytes> statementWords() const;
+  // What the run would give if it ended now.
+  int resultValue() const { return resultValue_; }
+
  private:
   // The passes (passes.cc).
   void load();
   void runLoop();
   void walkStatement();
+  void runStatement();
   void applyWindow();
   const Bytes& tokenAt(int index) const;
   bool tokenExists(int index) const { return index >= 0 && index < programWordCount(); }
@@ -124,6 +137,7 @@ class QBTxdec : public virtual QDckey, public virtual QBOd1b {
   ITP itp_;
   Bytes inputText_;
   Bytes outputText_;
+  RunObserver* runObserver_ = nullptr;
 };
 
 }  // namespace kirimine

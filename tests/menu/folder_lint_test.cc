@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "support/test_app.h"
@@ -18,6 +19,7 @@ void writeSoundFolder(const ScratchFolder& folder) {
   folder.write("mntxt/mnpinf.txt", "1 s1 s2 s3 d d d d d d d d d\n");
   folder.write("mntxt/mnsinf.txt", "0 0 288 339 4 1\n1 0 288 339 4 1\n");
   folder.write("mntxt/mneinf.txt", "1 start\n0 end\n");
+  folder.write("menutxt/.keep", "");
   folder.write("def/avt5hello.def", storedForm("sm hi"));
   folder.write("def/avt5start.def", storedForm("stacf 0 1"));
   for (const char* step : {"s1", "s2", "s3"}) folder.write(std::string("def/avt5") + step + ".def", storedForm("sm x"));
@@ -111,6 +113,23 @@ const std::vector<BrokenFolder> kBrokenFolders = {
     {"missing file argument", "def/avt5hello.def", storedForm("clr\nfile .\\save\\none.dat"),
      {"def/avt5hello.def:2: statement 2 (file FILE): file '.\\save\\none.dat' not found; the check pass refuses the "
       "program unless it exists when the program runs"}},
+    {"layout with fewer rows than its menu's items", "mntxt/mnsinf.txt", "0 0 288 339 1 1\n1 0 288 339 4 1\n",
+     {"mntxt/mnsinf.txt:1: warning: record 1 (layout), field 5 (rows): 1 rows for the 2 items of menu 0; the window "
+      "is too short and overlaps its radio buttons"}},
+    {"plain program saved as UTF-8", "def/avt5hello.def", "sm \xE3\x81\x82",
+     {"def/avt5hello.def: not packed (\"illigal data-file error\"): run kirimine-cli pack on it",
+      "def/avt5hello.def: warning: saved as UTF-8; the game reads Shift-JIS, so a byte-order mark or Japanese text "
+      "would be garbled: kirimine-cli pack takes UTF-8 directly and stores Shift-JIS"}},
+    {"plain program with a byte-order mark", "def/avt5hello.def", "\xEF\xBB\xBFsm hi",
+     {"def/avt5hello.def: not packed (\"illigal data-file error\"): run kirimine-cli pack on it",
+      "def/avt5hello.def: warning: saved as UTF-8; the game reads Shift-JIS, so a byte-order mark or Japanese text "
+      "would be garbled: kirimine-cli pack takes UTF-8 directly and stores Shift-JIS",
+      "def/avt5hello.def:1: statement 1: '\xEF\xBB\xBFsm' is not a command word (*** defferent word error ***); "
+      "the check stops here"}},
+    {"program of nothing but blanks", "def/avt5hello.def", storedForm(" \r\n\t"),
+     {"def/avt5hello.def: nothing but blanks: the program runs nothing"}},
+    {"program packed twice", "def/avt5hello.def", storedForm(storedForm("sm hi")),
+     {"def/avt5hello.def: packed twice: its unpacked text is a packed program; run kirimine-cli unpack on it once"}},
     {"loop going on with a missing program", "def/avt5hello.def", storedForm("btxiflp 3 1 next loopend"),
      {"def/avt5hello.def:1: statement 1 (btxiflp FLAG VALUE YES NO), next program of the loop: program 'next' not "
       "found (def/avt5next.def)"}},
@@ -123,6 +142,16 @@ TEST(FolderLint, EachBrokenFolderGivesItsFileLineAndMessage) {
     folder.write(c.file, c.content);
     EXPECT_EQ(lint(folder), c.expected) << c.mistake;
   }
+}
+
+// Set-up writes the caption files into menutxt; it does not make the folder.
+TEST(FolderLint, AMissingCaptionFolderIsNamed) {
+  ScratchFolder folder;
+  writeSoundFolder(folder);
+  std::filesystem::remove_all(folder.path() / "menutxt");
+  EXPECT_EQ(lint(folder), std::vector<Bytes>{"menutxt: folder not found; set-up writes the menus' caption files into "
+                                             "it, and without it every menu shows its caption with no items: make "
+                                             "the folder"});
 }
 
 TEST(FolderLint, RegionFilesOfStmpfNeedNotExistYet) {

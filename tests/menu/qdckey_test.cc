@@ -234,6 +234,24 @@ TEST_F(QDckeyTest, EncodeFileRefusesAFileThatIsPackedAlready) {
   }
 }
 
+// The conversion given to packing turns the text into the one packed, or
+// refuses it with its message and the file is left as it was.
+TEST_F(QDckeyTest, EncodeFilePacksTheConvertedTextOrNothing) {
+  env.folder.write(kNative, "sm hello");
+  EXPECT_EQ(env.app->encodeFile(kPath, [](const Bytes&, Bytes& text) { return text.resize(5), Bytes(); }), 0);
+  EXPECT_EQ(env.folder.read(kNative), expectedStored("sm he"));
+  env.folder.write(kNative, "sm hello");
+  EXPECT_EQ(env.app->encodeFile(kPath, [](const Bytes& path, Bytes&) { return "refused: " + path; }), 1);
+  EXPECT_EQ(env.folder.read(kNative), "sm hello");
+  EXPECT_EQ(env.takeMessages(), Messages{"refused: " + Bytes(kPath)});
+}
+
+TEST_F(QDckeyTest, DecodeFileKeepsTheConvertedText) {
+  env.folder.write(kNative, expectedStored("sm hello"));
+  EXPECT_EQ(env.app->decodeFile(kPath, [](const Bytes&, Bytes& text) { return text += "\r\n", Bytes(); }), 0);
+  EXPECT_EQ(env.folder.read(kNative), "sm hello\r\n");
+}
+
 // A folder from a disc, or one under Program Files: nothing in it can be
 // opened for writing, made, replaced or removed.
 class ReadOnlyFolder : public ForwardingFileSystem {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/cli/file_game_folder.h"
+#include "app/cli/utf8_program_text.h"
 #include "fileio/program_path.h"
 #include "platform/path_map.h"
 #include "menu/folder_lint.h"
@@ -141,11 +142,16 @@ int CliSession::changeProgramFile(const std::string& file, int (*change)(QP0& ap
   return change(app, path) == 0 ? 0 : 1;
 }
 
+// A UTF-8 source is packed in Shift-JIS, the form the game reads.
 int CliSession::pack(const std::string& file) {
-  return changeProgramFile(file, [](QP0& app, const Bytes& path) { return app.encodeFile(path); });
+  return changeProgramFile(file, [](QP0& app, const Bytes& path) { return app.encodeFile(path, sourceToPack); });
 }
 
-int CliSession::unpack(const std::string& file) {
+int CliSession::unpack(const std::string& file, bool toUtf8) {
+  if (toUtf8)
+    return changeProgramFile(file, [](QP0& app, const Bytes& path) {
+      return app.checkFile(path) != 0 ? 1 : app.decodeFile(path, utf8FromShiftJis);
+    });
   return changeProgramFile(
       file, [](QP0& app, const Bytes& path) { return app.checkFile(path) != 0 ? 1 : app.decodeFile(path); });
 }
@@ -173,6 +179,15 @@ int CliSession::lint(bool noGate) {
   if (errors + warnings > 0) out_ << errors << " error(s), " << warnings << " warning(s)\n";
   out_ << std::flush;
   return errors > 0 ? 1 : 0;
+}
+
+}  // namespace kirimine
+
+namespace kirimine {
+
+void CliSession::trace() {
+  trace_ = std::make_unique<StatementTrace>([this](const Bytes& line) { out_ << cp932ToUtf8(line) << '\n'; });
+  app_->setRunObserver(trace_.get());
 }
 
 }  // namespace kirimine

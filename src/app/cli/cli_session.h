@@ -14,6 +14,7 @@
 #include "fileio/backup_guard.h"
 #include "native_services.h"
 #include "platform/system_clock.h"
+#include "script/statement_trace.h"
 
 namespace kirimine {
 
@@ -40,13 +41,18 @@ class CliSession {
   // Program file tools; the result is the exit status. pack and unpack keep
   // their copy in the game folder the file belongs to (file_game_folder.h).
   int pack(const std::string& file);
-  int unpack(const std::string& file);
+  // toUtf8: the unpacked text is kept in UTF-8 (for an editor), not Shift-JIS.
+  int unpack(const std::string& file, bool toUtf8 = false);
   // Prints and gives the result: 0 sound, 1 refused, 2 a program error.
   // named: the result line begins with the file's name (several files).
   int check(const std::string& file, bool named = false);
   // Checks the folder as set-up would read it and prints every problem as
   // FILE:LINE: message; the exit status is 1 when one of them is an error.
   int lint(bool noGate);
+  // From now on every statement a program runs is printed as it runs, with
+  // what it changed (script/statement_trace.h).
+  void trace();
+
   // A change of the last run was refused because its file could not be copied.
   bool changeRefused() const { return platform_.files.changeRefused(); }
 
@@ -78,6 +84,7 @@ class CliSession {
   // The main window's rules, shared with both windows.
   MenuSession session_;
   Bytes editText_;
+  std::unique_ptr<StatementTrace> trace_;
 };
 
 }  // namespace kirimine

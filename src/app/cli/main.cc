@@ -15,7 +15,8 @@ namespace {
 
 using kirimine::CliOptions;
 
-constexpr std::array<std::string_view, 5> kOptionWords = {"--dir", "--no-gate", "--no-backup", "--help", "--version"};
+constexpr std::array<std::string_view, 7> kOptionWords = {"--dir",  "--no-gate", "--no-backup", "--help",
+                                                          "--version", "--utf8", "--trace"};
 
 int usage() {
   std::cerr << kirimine::usageText();
@@ -58,6 +59,8 @@ int parse(const std::vector<std::string>& args, CommandLine& line) {
     else if (a == "--no-backup") line.options.keepCopies = false;
     else if (a == "--help") line.help = true;
     else if (a == "--version") line.version = true;
+    else if (a == "--utf8") line.options.utf8 = true;
+    else if (a == "--trace") line.options.trace = true;
     else if (a == "--dir") return std::cerr << "kirimine-cli: --dir needs a folder\n", 2;
     else return unknown("option", a, kOptionWords);
   }

@@ -37,6 +37,7 @@ int runMenu(const CliOptions& options, const std::vector<std::string>& actions) 
   std::string folder = gameFolder(options);
   if (folder.empty()) return 1;
   CliSession session(folder, std::cout, options.keepCopies);
+  if (options.trace) session.trace();
   if (!session.startUp(options.noGate)) {
     session.finish();
     return 0;
@@ -57,6 +58,7 @@ int runProgram(const CliOptions& options, const std::vector<std::string>& args) 
   std::string folder = gameFolder(options);
   if (folder.empty()) return 1;
   CliSession session(folder, std::cout, options.keepCopies);
+  if (options.trace) session.trace();
   for (std::size_t p = 1; p < args.size(); ++p) session.act(args[p]);
   if (session.startUp(options.noGate) && session.runProgram(args[0]) != 0 && session.changeRefused()) return 1;
   return 0;
@@ -82,7 +84,7 @@ int runFileTool(const CliOptions& options, const std::vector<std::string>& files
   bool refused = false, programError = false;
   for (const std::string& file : files) {
     int s = tool == FileTool::kPack     ? session.pack(file)
-            : tool == FileTool::kUnpack ? session.unpack(file)
+            : tool == FileTool::kUnpack ? session.unpack(file, options.utf8)
                                         : session.check(file, files.size() > 1);
     refused = refused || s == 1;
     programError = programError || s == 2;
@@ -125,13 +127,13 @@ int runRestore(const CliOptions& o, const std::vector<std::string>& a) { return 
 int runChanges(const CliOptions& o, const std::vector<std::string>& a) { return runBackupIn(o, "changes", a); }
 
 constexpr std::array<Subcommand, 10> kSubcommands = {{
-    {"menu", "[ACTION ...]", true, true, true, runMenu},
-    {"run", "NAME [pick:PATH ...]", true, true, true, runProgram},
+    {"menu", "[--trace] [ACTION ...]", true, true, true, runMenu},
+    {"run", "[--trace] NAME [pick:PATH ...]", true, true, true, runProgram},
     {"backups", "[FILE]", true, false, false, runBackups},
     {"restore", "FILE [N]", true, false, false, runRestore},
     {"changes", "FILE [N]", true, false, false, runChanges},
     {"pack", "FILE...", false, false, false, runPack},
-    {"unpack", "FILE...", false, false, false, runUnpack},
+    {"unpack", "[--utf8] FILE...", false, false, false, runUnpack},
     {"check", "FILE...", false, false, false, runCheck},
     {"lint", "", true, true, false, runLint},
     {"commands", "[WORD]", false, false, false, printCommands},

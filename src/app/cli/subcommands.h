@@ -14,6 +14,8 @@ struct CliOptions {
   std::string folder = ".";
   bool noGate = false;
   bool keepCopies = true;
+  bool utf8 = false;   // --utf8: unpack gives UTF-8
+  bool trace = false;  // --trace: run and menu print each statement as it runs
 };
 
 struct Subcommand {
