@@ -211,6 +211,16 @@ bool mentions(std::string_view name, std::string_view meaning, const std::string
   return lower(name).find(word) != std::string::npos || lower(meaning).find(word) != std::string::npos;
 }
 
+// LS for ls, eq for EQ: the language compares names exactly, so such a word
+// is a slip to be named rather than a subject to search for.
+bool isOtherCaseOfAName(const std::string& lowered) {
+  for (const CommandSpec& c : kCommandTable)
+    if (lower(c.name) == lowered) return true;
+  for (const KeywordSpec& k : kKeywordTable)
+    if (lower(k.word) == lowered) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string commandListing() {
@@ -250,7 +260,7 @@ std::vector<std::string> exampleLines() {
 
 std::string commandsMentioning(std::string_view word) {
   const std::string wanted = lower(word);
-  if (wanted.empty()) return "";
+  if (wanted.empty() || isOtherCaseOfAName(wanted)) return "";
   std::string out;
   for (std::size_t i = 0; i < kCommandTable.size(); ++i)
     if (mentions(kCommandTable[i].name, kCommandDocs[i].meaning, wanted))

@@ -19,7 +19,8 @@ std::string commandListing();
 std::optional<std::string> commandEntry(std::string_view word);
 
 // Every command and keyword whose name or meaning holds the word (letters
-// compared without case), each as its usage and meaning; empty when none.
+// compared without case), each as its usage and meaning; empty when none,
+// and for a command or keyword written in another case (LS for ls).
 // Finds commands by what they do: "crc" finds mdcrc, crct, cr ...
 std::string commandsMentioning(std::string_view word);
 

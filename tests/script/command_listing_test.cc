@@ -81,6 +81,8 @@ TEST(CommandListing, FindsCommandsByTheWordsOfTheirMeaning) {
   const std::string debug = "\n" + commandsMentioning("debug text");
   for (const char* name : {"\nsmd\n", "\ndbt ENTRY\n", "\ndbc\n"}) EXPECT_NE(debug.find(name), std::string::npos) << name;
   EXPECT_EQ(commandsMentioning("xyzzy"), "");
+  EXPECT_EQ(commandsMentioning("LS"), "") << "a name in another case is a slip, not a subject";
+  EXPECT_EQ(commandsMentioning("eq"), "");
   EXPECT_EQ(commandsMentioning(""), "");
 }
 
