@@ -154,7 +154,7 @@ doc=usr/share/doc/kirimine
 for file in usr/bin/kirimine-cli usr/bin/kirimine-demo-game usr/lib/kirimine/kirimine-demo-game \
             usr/share/man/man1/kirimine-cli.1.gz usr/share/man/man1/kirimine-demo-game.1.gz \
             $doc/copyright $doc/changelog.Debian.gz $doc/README.md $doc/README.ja.md \
-            $doc/docs/ja/tutorial.md $doc/docs/language.md $doc/docs/commands.md \
+            $doc/docs/ja/tutorial.md $doc/docs/ja/language.md $doc/docs/language.md $doc/docs/commands.md \
             usr/share/kirimine/examples/game/mntxt/mnninf.txt; do
   [ -f "$root/$file" ] || fail "$deb holds no /$file"
 done
@@ -226,7 +226,7 @@ zip=dist/$name.zip
 listing="$(cmake -E tar tf "$zip")"
 for file in kirimine-cli.exe kirimine.exe kirimine-demo-game.exe start-demo-game.bat \
             はじめにお読みください.txt README-Windows.txt README.ja.md README.md \
-            docs/ja/tutorial.md docs/language.md docs/commands.md \
+            docs/ja/tutorial.md docs/ja/language.md docs/language.md docs/commands.md \
             examples/game/mntxt/mncinf.txt examples/game/mntxt/mnninf.txt \
             examples/game/mntxt/mnpinf.txt examples/game/mntxt/mnsinf.txt \
             examples/game/mntxt/mneinf.txt examples/game/bodctl.dat; do

@@ -273,7 +273,7 @@ inline constexpr std::array<CommandDoc, 324> kCommandDocs = {{
     {"dba", G::Listings, "message", "debug text += a blank and MESSAGE"},
     {"dbamn", G::Listings, "", "debug text += the position list"},
     {"dbdls", G::Listings, "", "debug text += the data list"},
-    {"dbt", G::Listings, "entry", "debug text += chain entry ENTRY (code, position, value, descriptor, links)"},
+    {"dbt", G::Listings, "entry", "debug text += the chain entry numbered ENTRY (an entry index, not a register): index, code, position, value, descriptor, true and false link, in decimal"},
     {"dbt2", G::Listings, "first last", "debug text += chain entries FIRST to LAST"},
     {"dbgout", G::Listings, "", "write the debug text to dbgout.txt"},
     {"sfile", G::Chain, "file", "the side file of scm and ldcm"},

@@ -98,11 +98,13 @@ std::string sampleValue(const CommandSpec& c, std::string_view name, char letter
   switch (letter) {
     case 'b': return "01";
     case 'k': return c.name.starts_with("ac") || c.name.starts_with("ta") ? "UL" : "EQ";
-    case 'f': return "data.dat";
-    case 'o': return "out.dat";
+    // Files of the example folder and its demo game, so that an example can
+    // be pasted into a program of that folder as it stands.
+    case 'f': return ".\\save\\kmdata1.dat";
+    case 'o': return ".\\mem\\check.bin";
     case 'm': return "message";
-    case 'p': return "GAME.EXE";
-    case 'n': return "mem.bin";
+    case 'p': return "kirimine-demo-game";
+    case 'n': return ".\\mem\\check.bin";
     case 't': return "text";
     case 'r': return "note";
     default: break;
@@ -183,6 +185,42 @@ std::string commandEntryText(std::size_t row) {
   return out;
 }
 
+// Pasted into a program, tr takes the value as a byte of two hexadecimal
+// digits after the position, tr2 as a decimal number before it: the register
+// or table numbers of RGU, AUU, SF and the like are written differently.
+std::string keywordExampleWithTr(std::string_view word) { return "tr " + std::string(word) + " 0 01"; }
+std::string keywordExampleWithTr2(std::string_view word) { return "tr2 " + std::string(word) + " 1 0"; }
+
+std::string keywordEntryText(std::size_t i) {
+  const std::string word(kKeywordTable[i].word);
+  return word + " (condition keyword, code " + std::to_string(kKeywordTable[i].code) + ")\n  " +
+         std::string(kKeywordDocs[i].meaning) + "\n  example: " + keywordExampleWithTr(word) +
+         "\n  example: " + keywordExampleWithTr2(word) +
+         "\n  the value is two hexadecimal digits after the position with tr (10 is 0A), a decimal number before "
+         "the position with tr2 (10)\n";
+}
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Whether the name or the meaning holds the word, letters compared without case.
+bool mentions(std::string_view name, std::string_view meaning, const std::string& word) {
+  return lower(name).find(word) != std::string::npos || lower(meaning).find(word) != std::string::npos;
+}
+
+// LS for ls, eq for EQ: the language compares names exactly, so such a word
+// is a slip to be named rather than a subject to search for.
+bool isOtherCaseOfAName(const std::string& lowered) {
+  for (const CommandSpec& c : kCommandTable)
+    if (lower(c.name) == lowered) return true;
+  for (const KeywordSpec& k : kKeywordTable)
+    if (lower(k.word) == lowered) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string commandListing() {
@@ -192,7 +230,8 @@ std::string commandListing() {
       "pass read and from the descriptions declared beside it; a test keeps this file equal\n"
       "to that output. Regenerate it with\n"
       "`build/default/kirimine-cli commands > docs/commands.md`;\n"
-      "`kirimine-cli commands WORD` prints one command with an example.\n\n"
+      "`kirimine-cli commands WORD` prints one command with an example, or the commands\n"
+      "whose meaning mentions WORD (`kirimine-cli commands crc`).\n\n"
       "A statement is the command word followed by its arguments, in the order of the\n"
       "usage line; the meaning names the arguments in capitals. " +
       std::to_string(kCommandTable.size()) + " commands, " + std::to_string(kKeywordTable.size()) +
@@ -205,10 +244,31 @@ std::optional<std::string> commandEntry(std::string_view word) {
   int row = commandIndex(word);
   if (row >= 0) return commandEntryText(static_cast<std::size_t>(row));
   for (std::size_t i = 0; i < kKeywordTable.size(); ++i)
-    if (kKeywordTable[i].word == word)
-      return std::string(word) + " (condition keyword, code " + std::to_string(kKeywordTable[i].code) + ")\n  " +
-             std::string(kKeywordDocs[i].meaning) + "\n  example: tr " + std::string(word) + " 0 01\n";
+    if (kKeywordTable[i].word == word) return keywordEntryText(i);
   return std::nullopt;
+}
+
+std::vector<std::string> exampleLines() {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < kCommandTable.size(); ++i) lines.push_back(example(i));
+  for (const KeywordSpec& k : kKeywordTable) {
+    lines.push_back(keywordExampleWithTr(k.word));
+    lines.push_back(keywordExampleWithTr2(k.word));
+  }
+  return lines;
+}
+
+std::string commandsMentioning(std::string_view word) {
+  const std::string wanted = lower(word);
+  if (wanted.empty() || isOtherCaseOfAName(wanted)) return "";
+  std::string out;
+  for (std::size_t i = 0; i < kCommandTable.size(); ++i)
+    if (mentions(kCommandTable[i].name, kCommandDocs[i].meaning, wanted))
+      out += usage(i) + "\n  " + std::string(kCommandDocs[i].meaning) + "\n";
+  for (std::size_t i = 0; i < kKeywordTable.size(); ++i)
+    if (mentions(kKeywordTable[i].word, kKeywordDocs[i].meaning, wanted))
+      out += std::string(kKeywordTable[i].word) + " (condition keyword)\n  " + std::string(kKeywordDocs[i].meaning) + "\n";
+  return out;
 }
 
 std::string nearestCommandWord(std::string_view word) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kirimine {
 
@@ -16,6 +17,16 @@ std::string commandListing();
 // One command's or one keyword's entry with an example; nullopt for a word
 // that is neither.
 std::optional<std::string> commandEntry(std::string_view word);
+
+// Every command and keyword whose name or meaning holds the word (letters
+// compared without case), each as its usage and meaning; empty when none,
+// and for a command or keyword written in another case (LS for ls).
+// Finds commands by what they do: "crc" finds mdcrc, crct, cr ...
+std::string commandsMentioning(std::string_view word);
+
+// The example line of every command and every keyword, as the entries show
+// them; each passes the check pass in the example folder.
+std::vector<std::string> exampleLines();
 
 // The command word or keyword nearest to a mistyped one; empty when none is
 // near.

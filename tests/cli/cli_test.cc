@@ -252,6 +252,22 @@ TEST_F(CliTest, AMistypedWordGetsTheNearestKnownOne) {
   }
 }
 
+// A word that is no command finds the commands whose meaning mentions it; a
+// command's own name still shows that command.
+TEST_F(CliTest, CommandsFindsCommandsByTheirMeaning) {
+  CliResult crc = runCli("commands crc");
+  EXPECT_EQ(crc.status, 0);
+  EXPECT_EQ(crc.out,
+            "commands and keywords that mention 'crc':\n"
+            "cr SLOT\n  chain marker: compute CRC slot SLOT on this block\n"
+            "mdcrc SLOT\n  CRC mode: compute CRC slot SLOT on every matching block\n"
+            "crct SLOT FIRST LAST TARGET\n  CRC slot SLOT: CRC-32/MPEG-2 of bytes FIRST to LAST, stored big-endian at "
+            "TARGET\n");
+  CliResult cr = runCli("commands cr");
+  EXPECT_EQ(cr.status, 0);
+  EXPECT_EQ(cr.out.substr(0, cr.out.find('\n')), "cr SLOT");
+}
+
 // Options after the subcommand count as before it.
 TEST_F(CliTest, OptionsMayFollowTheSubcommand) {
   EXPECT_EQ(runCli("run hello " + dir()).out, runCli(dir() + " run hello").out);

@@ -33,7 +33,9 @@ TEST(LintCli, CommandsWordPrintsOneEntryAndRefusesOtherWords) {
   EXPECT_EQ(r.out,
             "sm MESSAGE\n  show MESSAGE\n  MESSAGE: message\n  group: The interpreter's own commands; opcode 223\n"
             "  example: sm message\n"
-            "EQC (condition keyword, code 13)\n  test: the byte at pos = char register value\n  example: tr EQC 0 01\n");
+            "EQC (condition keyword, code 13)\n  test: the byte at pos = char register value\n  example: tr EQC 0 01\n"
+            "  example: tr2 EQC 1 0\n  the value is two hexadecimal digits after the position with tr (10 is 0A), a "
+            "decimal number before the position with tr2 (10)\n");
   EXPECT_EQ(r.status, 0);
   r = runCli("commands LS", true);
   EXPECT_EQ(r.out, "kirimine-cli: not a command word or condition keyword: LS; did you mean ls?\n");

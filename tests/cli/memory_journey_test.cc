@@ -110,7 +110,7 @@ TEST_P(MemoryJourney, InputThatIsNoTroopsValueChangesNothing) {
   const std::vector<Case> cases = {
       {"", "入力欄に兵数を数字で入れてください"},
       {"12a", "兵数は数字だけで入れてください"},
-      {"１２", "兵数は数字だけで入れてください"},
+      {"１２", "兵数は半角の数字で入れてください（全角の１２は読めません）"},
       {"1234567890", "兵数は九桁までです"},
   };
   // Before the records are copied the change has no copy to work on.
@@ -118,7 +118,7 @@ TEST_P(MemoryJourney, InputThatIsNoTroopsValueChangesNothing) {
   std::string expected =
       "label: \n"
       "message: ** file not found **\n"
-      "message: *** file not found error *** line= 61 No. 1 -> .\\mem\\rg0.bin in .\\def\\avt5memvalue.def\n"
+      "message: *** file not found error *** line= 65 No. 1 -> .\\mem\\rg0.bin in .\\def\\avt5memvalue.def\n"
       "message: loop step error\n"
       "label: \n"
       "message: 記録の領域をmemの中へ写しました（一覧はlsout.txt）\n"

@@ -61,10 +61,29 @@ TEST(CommandListing, OneEntryGivesUsageArgumentsAndAnExample) {
             "  CODE: keyword\n  POS: int\n  V1: byte\n  V2: byte\n"
             "  group: Condition chain; opcode 44\n"
             "  example: ac2 UL 0 01 01\n");
-  EXPECT_EQ(commandEntry("GE"),
-            "GE (condition keyword, code 4)\n  test: the block's value at pos ≥ value (unsigned)\n  example: tr GE 0 01\n");
+  EXPECT_EQ(commandEntry("RGU"),
+            "RGU (condition keyword, code 98)\n  action: unsigned register value := the 4 bytes at pos\n"
+            "  example: tr RGU 0 01\n  example: tr2 RGU 1 0\n"
+            "  the value is two hexadecimal digits after the position with tr (10 is 0A), a decimal number before "
+            "the position with tr2 (10)\n");
   EXPECT_EQ(commandEntry("LS"), std::nullopt);
   EXPECT_EQ(commandEntry(""), std::nullopt);
+}
+
+TEST(CommandListing, FindsCommandsByTheWordsOfTheirMeaning) {
+  const std::string crc =
+      "cr SLOT\n  chain marker: compute CRC slot SLOT on this block\n"
+      "mdcrc SLOT\n  CRC mode: compute CRC slot SLOT on every matching block\n"
+      "crct SLOT FIRST LAST TARGET\n  CRC slot SLOT: CRC-32/MPEG-2 of bytes FIRST to LAST, stored big-endian at "
+      "TARGET\n";
+  EXPECT_EQ(commandsMentioning("crc"), crc);
+  EXPECT_EQ(commandsMentioning("CRC"), crc);
+  const std::string debug = "\n" + commandsMentioning("debug text");
+  for (const char* name : {"\nsmd\n", "\ndbt ENTRY\n", "\ndbc\n"}) EXPECT_NE(debug.find(name), std::string::npos) << name;
+  EXPECT_EQ(commandsMentioning("xyzzy"), "");
+  EXPECT_EQ(commandsMentioning("LS"), "") << "a name in another case is a slip, not a subject";
+  EXPECT_EQ(commandsMentioning("eq"), "");
+  EXPECT_EQ(commandsMentioning(""), "");
 }
 
 TEST(CommandListing, DocumentationIsTheCurrentListing) {

@@ -106,6 +106,8 @@ int printCommands(const CliOptions&, const std::vector<std::string>& words) {
   for (const std::string& word : words) {
     if (std::optional<std::string> entry = commandEntry(word)) {
       std::cout << *entry;
+    } else if (std::string found = commandsMentioning(word); !found.empty()) {
+      std::cout << "commands and keywords that mention '" << word << "':\n" << found;
     } else {
       std::cerr << "kirimine-cli: not a command word or condition keyword: " << word;
       if (std::string guess = nearestCommandWord(word); !guess.empty()) std::cerr << "; did you mean " << guess << "?";
