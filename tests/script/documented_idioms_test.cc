@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IdiomPage{"docs/ja/language.md", "## 入力欄の文字を数にする", "数を入れてください",
                                 "九桁までの数を入れてください", "数字は半角で入れてください（１２３４ではなく1234）",
                                 "数字だけを入れてください"}),
-    [](const ::testing::TestParamInfo<IdiomPage>& info) { return info.index == 0 ? "English" : "Japanese"; });
+    [](const ::testing::TestParamInfo<IdiomPage>& page) { return page.index == 0 ? "English" : "Japanese"; });
 
 }  // namespace
 }  // namespace kirimine::testing
