@@ -15,7 +15,9 @@ namespace {
 
 using kirimine::CliOptions;
 
-constexpr std::array<std::string_view, 5> kOptionWords = {"--dir", "--no-gate", "--no-backup", "--help", "--version"};
+constexpr std::array<std::string_view, 10> kOptionWords = {"--dir",  "--no-gate", "--no-backup", "--help",
+                                                            "--version", "--type", "--all", "--every",
+                                                            "--once", "--set"};
 
 int usage() {
   std::cerr << kirimine::usageText();
@@ -59,6 +61,13 @@ int parse(const std::vector<std::string>& args, CommandLine& line) {
     else if (a == "--help") line.help = true;
     else if (a == "--version") line.version = true;
     else if (a == "--dir") return std::cerr << "kirimine-cli: --dir needs a folder\n", 2;
+    // The value search's options.
+    else if (a == "--type" && i + 1 < args.size()) line.options.valueType = args[++i];
+    else if (a == "--set" && i + 1 < args.size()) line.options.sets.push_back(args[++i]);
+    else if (a == "--all") line.options.readOnlyToo = true;
+    else if (a == "--every") line.options.everyAddress = true;
+    else if (a == "--once") line.options.once = true;
+    else if (a == "--type" || a == "--set") return std::cerr << "kirimine-cli: " << a << " needs a value\n", 2;
     else return unknown("option", a, kOptionWords);
   }
   return 0;

@@ -14,6 +14,12 @@ struct CliOptions {
   std::string folder = ".";
   bool noGate = false;
   bool keepCopies = true;
+  // The value search and the watch (find, watch).
+  std::string valueType = "u32";  // --type T
+  bool readOnlyToo = false;       // --all
+  bool everyAddress = false;      // --every
+  bool once = false;              // --once
+  std::vector<std::string> sets;  // --set ADDR:TYPE=VALUE
 };
 
 struct Subcommand {
