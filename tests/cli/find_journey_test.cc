@@ -66,9 +66,13 @@ TEST_F(FindJourney, ReadOnlyPagesAreSearchedOnlyWithAll) {
   EXPECT_EQ(cli("find list").out, "0x1001F000  0x1001F000-0x10020000  kirimine demo game\ncandidates: 1\n");
 }
 
+// A game started again has other addresses for the same values (its process
+// is another); a game that has ended has none.
 TEST_F(FindJourney, TheSearchOfAGameThatEndedOrStartedAgainIsRefused) {
   ASSERT_EQ(cli("find " + name + " 12000").status, 0);
-  ASSERT_TRUE(game->replaceProgram(name));  // the same process runs the game afresh
+  game->stop();
+  game = std::make_unique<demo::DemoGame>(name, (folder.path() / "records.txt").string());
+  ASSERT_TRUE(game->ready());
   CliResult restarted = cli("find next changed");
   EXPECT_EQ(restarted.status, 1);
   EXPECT_EQ(restarted.out, "kirimine-cli: ゲームが起動し直されたため、前に探した値は使えません。find で探し直してください\n");
