@@ -20,17 +20,32 @@ class Collector {
 };
 
 // The positions [0, starts) of data at which the number of width W shows;
-// data holds W - 1 bytes more past the last start.
+// data holds W - 1 bytes more past the last start. At aligned addresses 64
+// bytes are first asked whether they hold the number at all, a loop the
+// compiler turns into vector compares, so most memory costs no branch.
 template <typename T>
 bool matchNumber(const std::uint8_t* data, std::size_t starts, std::size_t step, const Bytes& value,
                  std::uint64_t base, Collector& out) {
+  constexpr std::size_t kBlock = 64;
   T wanted;
   std::memcpy(&wanted, value.data(), sizeof wanted);
-  for (std::size_t p = 0; p < starts; p += step) {
+  auto at = [&](std::size_t p) {
     T seen;
     std::memcpy(&seen, data + p, sizeof seen);
-    if (seen == wanted && !out.add(base + p)) return false;
+    return seen == wanted;
+  };
+  std::size_t p = 0;
+  if (step == sizeof(T)) {
+    for (; p + kBlock <= starts; p += kBlock) {
+      bool any = false;
+      for (std::size_t k = 0; k < kBlock; k += sizeof(T)) any |= at(p + k);
+      if (!any) continue;
+      for (std::size_t k = 0; k < kBlock; k += sizeof(T))
+        if (at(p + k) && !out.add(base + p + k)) return false;
+    }
   }
+  for (; p < starts; p += step)
+    if (at(p) && !out.add(base + p)) return false;
   return true;
 }
 
