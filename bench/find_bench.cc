@@ -38,7 +38,7 @@ struct Bench {
   Bench() : folder(makeFolder()), game(name, writeRecords(folder), scratchMib()) {
     handle = processes.openMemory(static_cast<std::uint32_t>(game.pid()));
     regions = scanRegions(processes, handle, false).value_or(std::vector<ScanRegion>{});
-    candidates = CandidateSet(ValueKind::kU32, 4);
+    candidates = CandidateSet(ValueType::kU32, 4);
     for (std::size_t i = 0; i < kCandidates; ++i)
       candidates.add(static_cast<std::uint32_t>(kScratch + i * kCandidateStep), std::string(4, '\0'));
   }
@@ -90,7 +90,7 @@ void PlainBulkRead(benchmark::State& state) {
 }
 
 void FirstScanU32(benchmark::State& state) {
-  const FirstScan scan{ValueKind::kU32, std::string("\x78\x56\x34\x12", 4), false, false};
+  const FirstScan scan{ValueType::kU32, std::string("\x78\x56\x34\x12", 4), false, false};
   CandidateSet found;
   for (auto _ : state)
     if (firstScan(bench->processes, bench->handle, scan, found) != ScanOutcome::kDone) state.SkipWithError("scan failed");
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
   printRatio(reporter, "first scan u32 (bulk read / first scan)", "PlainBulkRead", "FirstScanU32", 0.8);
   printRatio(reporter, "next scan 1 M candidates (page read / next scan)", "PlainCandidatePages", "NextScanChanged", 0);
   std::printf("bytes per candidate: %zu while the values agree", b.candidates.bytesPerCandidate());
-  CandidateSet differing(ValueKind::kU32, 4);
+  CandidateSet differing(ValueType::kU32, 4);
   differing.add(0x1000, std::string(4, '\0'));
   differing.add(0x2000, std::string(4, '\1'));
   std::printf(", %zu when they differ\n", differing.bytesPerCandidate());

@@ -76,10 +76,10 @@ std::optional<CandidateSet> CandidateSet::deserialize(const Bytes& in, std::size
   RecordReader r(in, at);
   std::uint64_t kind = 0, width = 0, shared = 0, count = 0;
   Bytes value;
-  if (!r.number(kind, 1) || kind > static_cast<std::uint64_t>(ValueKind::kBytes) || !r.number(width, 4) ||
+  if (!r.number(kind, 1) || kind > static_cast<std::uint64_t>(ValueType::kBytes) || !r.number(width, 4) ||
       !r.number(shared, 1) || shared > 1 || !r.string(value, 1u << 20) || !r.number(count, 8) || count > kCandidateCap)
     return std::nullopt;
-  CandidateSet set(static_cast<ValueKind>(kind), width);
+  CandidateSet set(static_cast<ValueType>(kind), width);
   if (width == 0 || (isNumber(set.kind_) && width != widthOf(set.kind_))) return std::nullopt;
   if (shared) set.shared_ = value;
   if (!r.room(count * 4)) return std::nullopt;

@@ -29,9 +29,9 @@ inline constexpr std::size_t kCandidateCap = std::size_t{1} << 26;
 class CandidateSet {
  public:
   CandidateSet() = default;
-  CandidateSet(ValueKind kind, std::size_t valueWidth) : kind_(kind), width_(valueWidth) {}
+  CandidateSet(ValueType kind, std::size_t valueWidth) : kind_(kind), width_(valueWidth) {}
 
-  ValueKind kind() const { return kind_; }
+  ValueType kind() const { return kind_; }
   // The bytes a candidate's value spans in the game.
   std::size_t valueWidth() const { return width_; }
   std::size_t size() const { return addresses_.size(); }
@@ -60,7 +60,7 @@ class CandidateSet {
   static std::optional<CandidateSet> deserialize(const Bytes& in, std::size_t& at);
 
  private:
-  ValueKind kind_ = ValueKind::kU32;
+  ValueType kind_ = ValueType::kU32;
   std::size_t width_ = 4;
   std::vector<std::uint32_t> addresses_;
   std::optional<Bytes> shared_;  // the one value while all show it

@@ -17,7 +17,7 @@ namespace kirimine {
 inline constexpr std::size_t kScanPieceSize = std::size_t{1} << 20;
 
 struct FirstScan {
-  ValueKind kind = ValueKind::kU32;
+  ValueType kind = ValueType::kU32;
   Bytes value;
   bool readOnlyToo = false;  // read-only regions as well as writable ones
   bool everyAddress = false;  // not only addresses aligned to the width
@@ -49,7 +49,7 @@ struct NextScan {
 // "= VALUE", "changed", "unchanged", "increased", "decreased", "+ N", "- N"
 // (the words as given on the command line) for candidates of this kind;
 // nullopt for anything else, or a comparison text and byte strings have not.
-std::optional<NextScan> parseCondition(const std::vector<std::string_view>& words, ValueKind kind);
+std::optional<NextScan> parseCondition(const std::vector<std::string_view>& words, ValueType kind);
 
 // The candidates that meet the condition now, with the values they show now.
 // A candidate that can no longer be read is dropped.

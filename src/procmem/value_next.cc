@@ -36,7 +36,7 @@ std::uint64_t runEndAt(const std::vector<MappedRun>& runs, std::uint64_t address
 }
 
 bool meets(const CandidateSet& before, std::size_t i, const Bytes& now, const NextScan& scan) {
-  const ValueKind kind = before.kind();
+  const ValueType kind = before.kind();
   switch (scan.condition) {
     case Condition::kEquals: return now == scan.value;
     case Condition::kChanged: return !before.sameAsBefore(i, now);
@@ -52,7 +52,7 @@ bool meets(const CandidateSet& before, std::size_t i, const Bytes& now, const Ne
 
 }  // namespace
 
-std::optional<NextScan> parseCondition(const std::vector<std::string_view>& words, ValueKind kind) {
+std::optional<NextScan> parseCondition(const std::vector<std::string_view>& words, ValueType kind) {
   if (words.empty()) return std::nullopt;
   for (const ConditionWord& w : kConditionWords) {
     if (w.word != words[0] || (w.numbersOnly && !isNumber(kind))) continue;
@@ -63,7 +63,7 @@ std::optional<NextScan> parseCondition(const std::vector<std::string_view>& word
       if (!value) return std::nullopt;
       scan.value = *value;
     } else if (w.takesValue) {
-      if (!encodeValue(ValueKind::kF64, words[1])) return std::nullopt;
+      if (!encodeValue(ValueType::kF64, words[1])) return std::nullopt;
       scan.value = Bytes(words[1]);
     }
     return scan;

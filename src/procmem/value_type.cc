@@ -10,24 +10,24 @@ namespace kirimine {
 namespace {
 
 struct KindRow {
-  ValueKind kind;
+  ValueType kind;
   std::string_view name;
   std::size_t width;
 };
 
-constexpr std::array<KindRow, 9> kKinds = {{{ValueKind::kU8, "u8", 1},
-                                            {ValueKind::kU16, "u16", 2},
-                                            {ValueKind::kU32, "u32", 4},
-                                            {ValueKind::kI32, "i32", 4},
-                                            {ValueKind::kU64, "u64", 8},
-                                            {ValueKind::kF32, "f32", 4},
-                                            {ValueKind::kF64, "f64", 8},
-                                            {ValueKind::kText, "text", 0},
-                                            {ValueKind::kBytes, "bytes", 0}}};
+constexpr std::array<KindRow, 9> kKinds = {{{ValueType::kU8, "u8", 1},
+                                            {ValueType::kU16, "u16", 2},
+                                            {ValueType::kU32, "u32", 4},
+                                            {ValueType::kI32, "i32", 4},
+                                            {ValueType::kU64, "u64", 8},
+                                            {ValueType::kF32, "f32", 4},
+                                            {ValueType::kF64, "f64", 8},
+                                            {ValueType::kText, "text", 0},
+                                            {ValueType::kBytes, "bytes", 0}}};
 
-const KindRow& rowOf(ValueKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
+const KindRow& rowOf(ValueType kind) { return kKinds[static_cast<std::size_t>(kind)]; }
 
-bool isFloat(ValueKind kind) { return kind == ValueKind::kF32 || kind == ValueKind::kF64; }
+bool isFloat(ValueType kind) { return kind == ValueType::kF32 || kind == ValueType::kF64; }
 
 Bytes littleEndian(std::uint64_t v, std::size_t width) {
   Bytes out(width, '\0');
@@ -41,8 +41,8 @@ std::uint64_t fromLittleEndian(const Bytes& b) {
   return v;
 }
 
-double floatOf(ValueKind kind, const Bytes& b) {
-  if (kind == ValueKind::kF32) {
+double floatOf(ValueType kind, const Bytes& b) {
+  if (kind == ValueType::kF32) {
     float f;
     std::uint32_t u = static_cast<std::uint32_t>(fromLittleEndian(b));
     std::memcpy(&f, &u, 4);
@@ -54,8 +54,8 @@ double floatOf(ValueKind kind, const Bytes& b) {
   return d;
 }
 
-Bytes floatBytes(ValueKind kind, double v) {
-  if (kind == ValueKind::kF32) {
+Bytes floatBytes(ValueType kind, double v) {
+  if (kind == ValueType::kF32) {
     float f = static_cast<float>(v);
     std::uint32_t u;
     std::memcpy(&u, &f, 4);
@@ -66,9 +66,9 @@ Bytes floatBytes(ValueKind kind, double v) {
   return littleEndian(u, 8);
 }
 
-std::int64_t signedOf(ValueKind kind, const Bytes& b) {
+std::int64_t signedOf(ValueType kind, const Bytes& b) {
   const std::uint64_t u = fromLittleEndian(b);
-  return kind == ValueKind::kI32 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(u))
+  return kind == ValueType::kI32 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(u))
                                  : static_cast<std::int64_t>(u);
 }
 
@@ -81,9 +81,9 @@ std::optional<T> parseWhole(std::string_view text) {
   return v;
 }
 
-std::optional<Bytes> encodeInteger(ValueKind kind, std::string_view text) {
+std::optional<Bytes> encodeInteger(ValueType kind, std::string_view text) {
   const std::size_t width = widthOf(kind);
-  if (kind == ValueKind::kI32) {
+  if (kind == ValueType::kI32) {
     auto v = parseWhole<std::int64_t>(text);
     if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
     return littleEndian(static_cast<std::uint32_t>(*v), 4);
@@ -93,7 +93,7 @@ std::optional<Bytes> encodeInteger(ValueKind kind, std::string_view text) {
   return littleEndian(*v, width);
 }
 
-std::optional<Bytes> encodeFloat(ValueKind kind, std::string_view text) {
+std::optional<Bytes> encodeFloat(ValueType kind, std::string_view text) {
   // from_chars for double is not in every standard library this builds with.
   const std::string s(text);
   char* end = nullptr;
@@ -132,42 +132,42 @@ std::string decimalOf(double v) {
 
 }  // namespace
 
-std::optional<ValueKind> valueKindNamed(std::string_view name) {
+std::optional<ValueType> valueTypeNamed(std::string_view name) {
   for (const KindRow& row : kKinds)
     if (row.name == name) return row.kind;
   return std::nullopt;
 }
 
-std::string_view nameOf(ValueKind kind) { return rowOf(kind).name; }
-std::size_t widthOf(ValueKind kind) { return rowOf(kind).width; }
-bool isNumber(ValueKind kind) { return widthOf(kind) != 0; }
-std::size_t alignmentOf(ValueKind kind) { return isNumber(kind) ? widthOf(kind) : 1; }
+std::string_view nameOf(ValueType kind) { return rowOf(kind).name; }
+std::size_t widthOf(ValueType kind) { return rowOf(kind).width; }
+bool isNumber(ValueType kind) { return widthOf(kind) != 0; }
+std::size_t alignmentOf(ValueType kind) { return isNumber(kind) ? widthOf(kind) : 1; }
 
-std::optional<Bytes> encodeValue(ValueKind kind, std::string_view text) {
-  if (kind == ValueKind::kText) return text.empty() ? std::nullopt : std::optional<Bytes>(Bytes(text));
-  if (kind == ValueKind::kBytes) return encodeHex(text);
+std::optional<Bytes> encodeValue(ValueType kind, std::string_view text) {
+  if (kind == ValueType::kText) return text.empty() ? std::nullopt : std::optional<Bytes>(Bytes(text));
+  if (kind == ValueType::kBytes) return encodeHex(text);
   return isFloat(kind) ? encodeFloat(kind, text) : encodeInteger(kind, text);
 }
 
-Bytes formatValue(ValueKind kind, const Bytes& bytes) {
-  if (kind == ValueKind::kText) return bytes;
-  if (kind == ValueKind::kBytes) {
+Bytes formatValue(ValueType kind, const Bytes& bytes) {
+  if (kind == ValueType::kText) return bytes;
+  if (kind == ValueType::kBytes) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     Bytes out;
     for (unsigned char c : bytes) out += std::string(out.empty() ? "" : " ") + kDigits[c >> 4] + kDigits[c & 15];
     return out;
   }
   if (isFloat(kind)) return decimalOf(floatOf(kind, bytes));
-  if (kind == ValueKind::kI32) return std::to_string(signedOf(kind, bytes));
+  if (kind == ValueType::kI32) return std::to_string(signedOf(kind, bytes));
   return std::to_string(fromLittleEndian(bytes));
 }
 
-int compareNumbers(ValueKind kind, const Bytes& a, const Bytes& b) {
+int compareNumbers(ValueType kind, const Bytes& a, const Bytes& b) {
   if (isFloat(kind)) {
     const double x = floatOf(kind, a), y = floatOf(kind, b);
     return x < y ? -1 : y < x ? 1 : 0;
   }
-  if (kind == ValueKind::kI32) {
+  if (kind == ValueType::kI32) {
     const std::int64_t x = signedOf(kind, a), y = signedOf(kind, b);
     return x < y ? -1 : y < x ? 1 : 0;
   }
@@ -175,11 +175,11 @@ int compareNumbers(ValueKind kind, const Bytes& a, const Bytes& b) {
   return x < y ? -1 : y < x ? 1 : 0;
 }
 
-std::optional<Bytes> stepNumber(ValueKind kind, const Bytes& value, std::string_view step, bool add) {
+std::optional<Bytes> stepNumber(ValueType kind, const Bytes& value, std::string_view step, bool add) {
   if (isFloat(kind)) {
-    std::optional<Bytes> s = encodeFloat(ValueKind::kF64, step);
+    std::optional<Bytes> s = encodeFloat(ValueType::kF64, step);
     if (!s) return std::nullopt;
-    const double d = floatOf(ValueKind::kF64, *s);
+    const double d = floatOf(ValueType::kF64, *s);
     return floatBytes(kind, floatOf(kind, value) + (add ? d : -d));
   }
   auto s = parseWhole<std::uint64_t>(step);

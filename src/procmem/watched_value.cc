@@ -19,12 +19,12 @@ std::optional<std::uint64_t> hexNumber(std::string_view text) {
 
 // "u32", or "text16" / "bytes4" with the length after the name.
 bool parseType(std::string_view type, WatchedValue& out) {
-  if (std::optional<ValueKind> kind = valueKindNamed(type); kind && isNumber(*kind)) {
+  if (std::optional<ValueType> kind = valueTypeNamed(type); kind && isNumber(*kind)) {
     out.kind = *kind;
     out.width = widthOf(*kind);
     return true;
   }
-  for (ValueKind kind : {ValueKind::kText, ValueKind::kBytes}) {
+  for (ValueType kind : {ValueType::kText, ValueType::kBytes}) {
     const std::string_view name = nameOf(kind);
     if (type.rfind(name, 0) != 0) continue;
     std::string_view digits = type.substr(name.size());

@@ -15,7 +15,7 @@ namespace kirimine {
 
 struct WatchedValue {
   std::uint32_t address = 0;
-  ValueKind kind = ValueKind::kU32;
+  ValueType kind = ValueType::kU32;
   std::size_t width = 4;
 };
 

@@ -12,7 +12,7 @@ namespace {
 const std::string k7("\x07\x00\x00\x00", 4), k8("\x08\x00\x00\x00", 4);
 
 TEST(CandidateSetTest, AgreeingValuesAreKeptOnceAndDifferingOnesPerCandidate) {
-  CandidateSet set(ValueKind::kU32, 4);
+  CandidateSet set(ValueType::kU32, 4);
   ASSERT_TRUE(set.add(0x1000, k7));
   ASSERT_TRUE(set.add(0x1004, k7));
   EXPECT_EQ(set.bytesPerCandidate(), 4u);
@@ -25,7 +25,7 @@ TEST(CandidateSetTest, AgreeingValuesAreKeptOnceAndDifferingOnesPerCandidate) {
 }
 
 TEST(CandidateSetTest, TextIsRememberedByADigestOfFourBytes) {
-  CandidateSet set(ValueKind::kText, 8);
+  CandidateSet set(ValueType::kText, 8);
   set.add(0x1000, "ABCDEFGH");
   set.add(0x2000, "abcdefgh");
   EXPECT_EQ(set.bytesPerCandidate(), 8u);
@@ -38,7 +38,7 @@ SavedSearch sampleSearch() {
   s.exeName = "GAME.EXE";
   s.process = {4242, "C:\\GAMES\\GAME.EXE", 987654321, {}};
   s.readOnlyToo = true;
-  s.candidates = CandidateSet(ValueKind::kU32, 4);
+  s.candidates = CandidateSet(ValueType::kU32, 4);
   s.candidates.add(0x10001024, k7);
   s.candidates.add(0x10002000, k8);
   return s;

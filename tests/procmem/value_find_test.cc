@@ -27,7 +27,7 @@ class ValueFindTest : public ::testing::Test {
     EXPECT_EQ(firstScan(fake, 7, s, found), ScanOutcome::kDone);
     return found.addresses();
   }
-  FirstScan u32(std::uint32_t v) { return {ValueKind::kU32, le32(v), false, false}; }
+  FirstScan u32(std::uint32_t v) { return {ValueType::kU32, le32(v), false, false}; }
 
   FakeProcessService fake;
 };
@@ -56,7 +56,7 @@ TEST_F(ValueFindTest, AValueAcrossTwoPiecesIsFound) {
   EXPECT_EQ(scan(s), (Addresses{across}));
   fake.put(across, le32(0));
   fake.put(across, "KRMN");
-  EXPECT_EQ(scan({ValueKind::kText, "KRMN", false, false}), (Addresses{across}));
+  EXPECT_EQ(scan({ValueType::kText, "KRMN", false, false}), (Addresses{across}));
 }
 
 // The file mapping's second page is missing: its piece fails to read and is
@@ -93,19 +93,19 @@ TEST_F(ValueFindTest, NextScansKeepWhatMeetsTheCondition) {
       {{"decreased"}, {C}},   {{"+", "5"}, {B}},     {{"-", "5"}, {C}},    {{"-", "6"}, {}},
   };
   for (const auto& [words, kept] : cases) {
-    std::optional<NextScan> condition = parseCondition(words, ValueKind::kU32);
+    std::optional<NextScan> condition = parseCondition(words, ValueType::kU32);
     ASSERT_TRUE(condition) << words[0];
     EXPECT_EQ(nextScan(fake, 7, before, *condition).addresses(), kept) << words[0];
   }
 }
 
 TEST_F(ValueFindTest, ConditionsAreCheckedAgainstTheKind) {
-  const std::pair<std::vector<std::string_view>, ValueKind> refused[] = {
-      {{"increased"}, ValueKind::kText}, {{"+", "1"}, ValueKind::kBytes}, {{"=", "x"}, ValueKind::kU32},
-      {{"+"}, ValueKind::kU32},          {{"changed", "1"}, ValueKind::kU32}, {{"bigger"}, ValueKind::kU32},
+  const std::pair<std::vector<std::string_view>, ValueType> refused[] = {
+      {{"increased"}, ValueType::kText}, {{"+", "1"}, ValueType::kBytes}, {{"=", "x"}, ValueType::kU32},
+      {{"+"}, ValueType::kU32},          {{"changed", "1"}, ValueType::kU32}, {{"bigger"}, ValueType::kU32},
   };
   for (const auto& [words, kind] : refused) EXPECT_FALSE(parseCondition(words, kind)) << words[0];
-  EXPECT_TRUE(parseCondition({"changed"}, ValueKind::kText));
+  EXPECT_TRUE(parseCondition({"changed"}, ValueType::kText));
 }
 
 TEST_F(ValueFindTest, TheSearchKnowsWhetherItsGameStillRuns) {

@@ -42,8 +42,8 @@ bool saveSearch(FindContext& c, const SavedSearch& search) {
 }
 
 // A value as typed: text in UTF-8 is kept as the game keeps it, Shift-JIS.
-std::optional<Bytes> typedValue(ValueKind kind, const std::string& text) {
-  if (kind != ValueKind::kText) return encodeValue(kind, text);
+std::optional<Bytes> typedValue(ValueType kind, const std::string& text) {
+  if (kind != ValueType::kText) return encodeValue(kind, text);
   bool ok = false;
   Bytes sjis = utf8ToCp932(text, &ok);
   return ok ? encodeValue(kind, sjis) : std::nullopt;
@@ -53,7 +53,7 @@ void printCount(const CandidateSet& set) { std::cout << "candidates: " << set.si
 
 int firstScanCommand(FindContext& c, const CliOptions& options, const std::vector<std::string>& args) {
   if (args.size() != 2) return kBadCommandLine;
-  std::optional<ValueKind> kind = valueKindNamed(options.valueType);
+  std::optional<ValueType> kind = valueTypeNamed(options.valueType);
   if (!kind) return fail("unknown type '" + options.valueType + "' (u8 u16 u32 i32 u64 f32 f64 text bytes)");
   std::optional<Bytes> value = typedValue(*kind, args[1]);
   if (!value) return fail("not a " + options.valueType + " value: " + args[1]);
@@ -75,9 +75,9 @@ int firstScanCommand(FindContext& c, const CliOptions& options, const std::vecto
 int nextScanCommand(FindContext& c, const std::vector<std::string>& args) {
   std::optional<SavedSearch> search = loadSearch(c);
   if (!search) return 1;
-  const ValueKind kind = search->candidates.kind();
+  const ValueType kind = search->candidates.kind();
   std::vector<std::string> typed(args.begin() + 1, args.end());
-  if (kind == ValueKind::kText && typed.size() == 2) typed[1] = utf8ToCp932(typed[1]);
+  if (kind == ValueType::kText && typed.size() == 2) typed[1] = utf8ToCp932(typed[1]);
   std::optional<NextScan> scan = parseCondition({typed.begin(), typed.end()}, kind);
   if (!scan) return kBadCommandLine;
   search->candidates = nextScan(*c.processes, c.handle, search->candidates, *scan);

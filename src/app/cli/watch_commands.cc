@@ -95,8 +95,8 @@ int setValue(FindContext& c, const std::string& assignment) {
   std::optional<WatchedValue> target = parseWatchedValue(assignment.substr(0, equals));
   if (equals == std::string::npos || !target) return fail("not ADDR:TYPE=VALUE: " + assignment);
   const std::string text = assignment.substr(equals + 1);
-  std::optional<Bytes> bytes = encodeValue(target->kind, target->kind == ValueKind::kText ? utf8ToCp932(text) : text);
-  if (bytes && target->kind == ValueKind::kText && bytes->size() < target->width) bytes->resize(target->width, '\0');
+  std::optional<Bytes> bytes = encodeValue(target->kind, target->kind == ValueType::kText ? utf8ToCp932(text) : text);
+  if (bytes && target->kind == ValueType::kText && bytes->size() < target->width) bytes->resize(target->width, '\0');
   if (!bytes || bytes->size() != target->width) return fail("not a value of " + watchedValueName(*target) + ": " + text);
   if (!writeWatchedValue(*c.processes, c.handle, *target, *bytes))
     return failWith(msg::kWatchNotWritten, watchedValueName(*target));
