@@ -19,10 +19,46 @@ class Collector {
   const Bytes& value_;
 };
 
+// Whether the 64 bytes at data hold the number at an aligned place: four
+// 16-byte vector compares, so that memory without it costs no branch.
+template <typename T>
+struct VectorOf;
+template <>
+struct VectorOf<std::uint8_t> {
+  typedef std::uint8_t type __attribute__((vector_size(16)));
+};
+template <>
+struct VectorOf<std::uint16_t> {
+  typedef std::uint16_t type __attribute__((vector_size(16)));
+};
+template <>
+struct VectorOf<std::uint32_t> {
+  typedef std::uint32_t type __attribute__((vector_size(16)));
+};
+template <>
+struct VectorOf<std::uint64_t> {
+  typedef std::uint64_t type __attribute__((vector_size(16)));
+};
+
+template <typename T>
+bool blockHolds(const std::uint8_t* data, T wanted) {
+  using Lanes = typename VectorOf<T>::type;
+  Lanes w;
+  for (std::size_t i = 0; i < 16 / sizeof(T); ++i) w[i] = wanted;
+  Lanes a, b, c, d;
+  std::memcpy(&a, data, 16);
+  std::memcpy(&b, data + 16, 16);
+  std::memcpy(&c, data + 32, 16);
+  std::memcpy(&d, data + 48, 16);
+  const auto hits = (a == w) | (b == w) | (c == w) | (d == w);
+  std::uint64_t half[2];
+  std::memcpy(half, &hits, 16);
+  return (half[0] | half[1]) != 0;
+}
+
 // The positions [0, starts) of data at which the number of width W shows;
-// data holds W - 1 bytes more past the last start. At aligned addresses 64
-// bytes are first asked whether they hold the number at all, a loop the
-// compiler turns into vector compares, so most memory costs no branch.
+// data holds W - 1 bytes more past the last start. At aligned addresses each
+// 64 bytes are first asked whether they hold the number at all.
 template <typename T>
 bool matchNumber(const std::uint8_t* data, std::size_t starts, std::size_t step, const Bytes& value,
                  std::uint64_t base, Collector& out) {
@@ -37,9 +73,7 @@ bool matchNumber(const std::uint8_t* data, std::size_t starts, std::size_t step,
   std::size_t p = 0;
   if (step == sizeof(T)) {
     for (; p + kBlock <= starts; p += kBlock) {
-      bool any = false;
-      for (std::size_t k = 0; k < kBlock; k += sizeof(T)) any |= at(p + k);
-      if (!any) continue;
+      if (!blockHolds(data + p, wanted)) continue;
       for (std::size_t k = 0; k < kBlock; k += sizeof(T))
         if (at(p + k) && !out.add(base + p + k)) return false;
     }
