@@ -71,11 +71,15 @@ std::optional<NextScan> parseCondition(const std::vector<std::string_view>& word
   return std::nullopt;
 }
 
-std::vector<std::optional<Bytes>> currentValues(ProcessService& processes, int handle,
-                                                const std::vector<std::uint32_t>& addresses, std::size_t width) {
+namespace {
+
+// Calls f(i, value) with the value each readable candidate shows now, read
+// a run of candidates at a time (up to 1 MiB, inside one readable run).
+template <typename F>
+void forEachCurrentValue(ProcessService& processes, int handle, const std::vector<std::uint32_t>& addresses,
+                         std::size_t width, F&& f) {
   const std::vector<MappedRun> runs = readableMap(processes, handle);
-  std::vector<std::optional<Bytes>> values(addresses.size());
-  Bytes piece;
+  Bytes piece, one(width, '\0');
   for (std::size_t i = 0; i < addresses.size();) {
     const std::uint64_t start = addresses[i];
     const std::uint64_t limit = std::min(runEndAt(runs, start), start + kScanPieceSize);
@@ -85,20 +89,31 @@ std::vector<std::optional<Bytes>> currentValues(ProcessService& processes, int h
     const bool read = j > i && processes.readMemory(handle, addresses[i], piece.data(), piece.size());
     if (!read) j = i + 1;  // alone, the candidate may still be read
     for (std::size_t k = i; k < j; ++k) {
-      if (read) values[k] = piece.substr(static_cast<std::size_t>(addresses[k] - start), width);
-      else if (Bytes one(width, '\0'); processes.readMemory(handle, addresses[k], one.data(), width)) values[k] = one;
+      if (read) f(k, std::string_view(piece).substr(static_cast<std::size_t>(addresses[k] - start), width));
+      else if (processes.readMemory(handle, addresses[k], one.data(), width)) f(k, std::string_view(one));
     }
     i = j;
   }
+}
+
+}  // namespace
+
+std::vector<std::optional<Bytes>> currentValues(ProcessService& processes, int handle,
+                                                const std::vector<std::uint32_t>& addresses, std::size_t width) {
+  std::vector<std::optional<Bytes>> values(addresses.size());
+  forEachCurrentValue(processes, handle, addresses, width,
+                      [&](std::size_t i, std::string_view value) { values[i] = Bytes(value); });
   return values;
 }
 
 CandidateSet nextScan(ProcessService& processes, int handle, const CandidateSet& before, const NextScan& scan) {
   CandidateSet after(before.kind(), before.valueWidth());
-  const std::vector<std::optional<Bytes>> now =
-      currentValues(processes, handle, before.addresses(), before.valueWidth());
-  for (std::size_t i = 0; i < before.size(); ++i)
-    if (now[i] && meets(before, i, *now[i], scan)) after.add(before.address(i), *now[i]);
+  Bytes now;
+  forEachCurrentValue(processes, handle, before.addresses(), before.valueWidth(),
+                      [&](std::size_t i, std::string_view value) {
+                        now.assign(value);
+                        if (meets(before, i, now, scan)) after.add(before.address(i), now);
+                      });
   return after;
 }
 
