@@ -249,6 +249,9 @@ struct MappedRun {
   // read from the first up to some page and not after it. A read of the last
   // page then vouches for the whole run; a run of one page is just that read.
   bool certain = true;
+  // Whether the map shows the pages writable as well. Where the system does
+  // not say, true, so that callers that never asked see every run as before.
+  bool writable = true;
 };
 
 // The running processes and the memory of one of them. Addresses are those of

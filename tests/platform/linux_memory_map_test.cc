@@ -87,5 +87,22 @@ TEST(LinuxMemoryMapTest, ReadableRunsSayWhereTheMapCanVouch) {
   EXPECT_EQ(got, expected);
 }
 
+// A value scan looks first at what the game itself can write: every run says
+// whether the map shows its pages writable.
+TEST(LinuxMemoryMapTest, ReadableRunsSayWhetherTheyAreWritable) {
+  constexpr char kAreas[] =
+      "00400000-00402000 r--p 00000000 08:01 131 /home/u/GAME.EXE\n"
+      "00402000-00403000 r-xp 00000000 00:00 0\n"
+      "00403000-00405000 rw-p 00000000 00:00 0\n"
+      "00405000-00406000 r--p 00000000 00:00 0 [vvar]\n"
+      "00406000-00407000 rw-p 00000000 00:00 0 [vvar]\n";
+  std::vector<std::pair<std::uint64_t, bool>> got;
+  for (const MappedRun& r : readableRunsOf(parseMemoryMap(kAreas), 0x400000, 0x407000))
+    got.emplace_back(r.start, r.writable);
+  const std::vector<std::pair<std::uint64_t, bool>> expected = {
+      {0x400000, false}, {0x402000, false}, {0x403000, true}, {0x405000, false}, {0x406000, true}};
+  EXPECT_EQ(got, expected);
+}
+
 }  // namespace
 }  // namespace kirimine

@@ -56,7 +56,7 @@ class FakeProcessService : public ProcessService {
   }
 
   // The memory map: pages readable and not in a file mapping are certain
-  // runs, each file mapping one uncertain run (its pages past the file's end
+  // runs (apart where writability changes), each file mapping one uncertain run (its pages past the file's end
   // are missing or unreadable pages). Without knowsMap the system cannot tell.
   bool readableRuns(int handle, std::uint64_t start, std::uint64_t end, std::vector<MappedRun>& out) override {
     ++mapCalls;
@@ -65,8 +65,9 @@ class FakeProcessService : public ProcessService {
     for (const auto& [page, content] : pages) {
       const std::uint64_t at = static_cast<std::uint64_t>(page) * 4096;
       if (!content.readable || at < start || at >= end || inFileMapping(page)) continue;
-      if (!out.empty() && out.back().end == at && out.back().certain) out.back().end = at + 4096;
-      else out.push_back({at, at + 4096, true});
+      if (!out.empty() && out.back().end == at && out.back().certain && out.back().writable == content.writable)
+        out.back().end = at + 4096;
+      else out.push_back({at, at + 4096, true, content.writable});
     }
     for (const auto& [first, count] : fileMappings) {
       const std::uint64_t from = std::max<std::uint64_t>(static_cast<std::uint64_t>(first) * 4096, start);

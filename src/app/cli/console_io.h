@@ -18,6 +18,10 @@ void prepareStandardStreams();
 
 bool standardInputIsTerminal();
 
+// Waits up to the time for the user to press Enter on the terminal; true
+// once Enter was pressed (or the input has ended), and the line is taken.
+bool enterPressedWithin(int milliseconds);
+
 // The absolute native form (UTF-8) of an existing folder; empty when there
 // is no such folder.
 std::string absoluteFolder(const std::string& folder);

@@ -1,3 +1,4 @@
+#include <poll.h>
 #include <unistd.h>
 
 #include <climits>
@@ -13,6 +14,15 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) { return {a
 void prepareStandardStreams() {}
 
 bool standardInputIsTerminal() { return isatty(STDIN_FILENO) != 0; }
+
+// A terminal in its usual line mode makes stdin readable at Enter only.
+bool enterPressedWithin(int milliseconds) {
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  if (poll(&p, 1, milliseconds) != 1) return false;
+  char line[256];
+  (void)!read(STDIN_FILENO, line, sizeof line);
+  return true;
+}
 
 std::string absoluteFolder(const std::string& folder) {
   char resolved[PATH_MAX];

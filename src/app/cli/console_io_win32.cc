@@ -128,4 +128,20 @@ std::string absoluteFolder(const std::string& folder) {
   return utf8FromWide(full);
 }
 
+// The console's own events: key presses other than Enter (and the key
+// releases, focus and size events) are let go of unread by the program.
+bool enterPressedWithin(int milliseconds) {
+  HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  if (WaitForSingleObject(in, static_cast<DWORD>(milliseconds)) != WAIT_OBJECT_0) return false;
+  INPUT_RECORD records[16];
+  DWORD got = 0;
+  if (!ReadConsoleInputW(in, records, 16, &got)) return true;
+  for (DWORD i = 0; i < got; ++i) {
+    const INPUT_RECORD& r = records[i];
+    if (r.EventType == KEY_EVENT && r.Event.KeyEvent.bKeyDown && r.Event.KeyEvent.wVirtualKeyCode == VK_RETURN)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace kirimine

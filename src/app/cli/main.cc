@@ -15,8 +15,9 @@ namespace {
 
 using kirimine::CliOptions;
 
-constexpr std::array<std::string_view, 7> kOptionWords = {"--dir",  "--no-gate", "--no-backup", "--help",
-                                                          "--version", "--utf8", "--trace"};
+constexpr std::array<std::string_view, 12> kOptionWords = {"--dir",  "--no-gate", "--no-backup", "--help",
+                                                           "--version", "--utf8", "--trace", "--type",
+                                                           "--all", "--every", "--once", "--set"};
 
 int usage() {
   std::cerr << kirimine::usageText();
@@ -62,6 +63,13 @@ int parse(const std::vector<std::string>& args, CommandLine& line) {
     else if (a == "--utf8") line.options.utf8 = true;
     else if (a == "--trace") line.options.trace = true;
     else if (a == "--dir") return std::cerr << "kirimine-cli: --dir needs a folder\n", 2;
+    // The value search's options.
+    else if (a == "--type" && i + 1 < args.size()) line.options.valueType = args[++i];
+    else if (a == "--set" && i + 1 < args.size()) line.options.sets.push_back(args[++i]);
+    else if (a == "--all") line.options.readOnlyToo = true;
+    else if (a == "--every") line.options.everyAddress = true;
+    else if (a == "--once") line.options.once = true;
+    else if (a == "--type" || a == "--set") return std::cerr << "kirimine-cli: " << a << " needs a value\n", 2;
     else return unknown("option", a, kOptionWords);
   }
   return 0;

@@ -7,6 +7,7 @@
 #include "app/cli/backup_commands.h"
 #include "app/cli/cli_session.h"
 #include "app/cli/console_io.h"
+#include "app/cli/find_commands.h"
 #include "script/command_listing.h"
 #include "script/nearest_word.h"
 
@@ -128,7 +129,7 @@ int runBackups(const CliOptions& o, const std::vector<std::string>& a) { return 
 int runRestore(const CliOptions& o, const std::vector<std::string>& a) { return runBackupIn(o, "restore", a); }
 int runChanges(const CliOptions& o, const std::vector<std::string>& a) { return runBackupIn(o, "changes", a); }
 
-constexpr std::array<Subcommand, 10> kSubcommands = {{
+constexpr std::array<Subcommand, 16> kSubcommands = {{
     {"menu", "[--trace] [ACTION ...]", true, true, true, runMenu},
     {"run", "[--trace] NAME [pick:PATH ...]", true, true, true, runProgram},
     {"backups", "[FILE]", true, false, false, runBackups},
@@ -139,6 +140,13 @@ constexpr std::array<Subcommand, 10> kSubcommands = {{
     {"check", "FILE...", false, false, false, runCheck},
     {"lint", "", true, true, false, runLint},
     {"commands", "[WORD]", false, false, false, printCommands},
+    // The value search: each form on a line of its own, one handler.
+    {"find", "GAME.EXE VALUE [--type T] [--all] [--every]", true, false, false, runFind},
+    {"find", "next CONDITION", true, false, false, runFind},
+    {"find", "list", true, false, false, runFind},
+    {"find", "snippet ADDR:TYPE", true, false, false, runFind},
+    {"watch", "GAME.EXE [ADDR:TYPE [NAME] ...] [--once]", true, false, false, runWatch},
+    {"watch", "GAME.EXE --set ADDR:TYPE=VALUE", true, false, false, runWatch},
 }};
 
 constexpr std::array<std::string_view, 6> kActionWords = {"select:", "input:", "execute", "back", "show", "pick:"};
@@ -173,7 +181,9 @@ std::string usageText() {
          "Options may come before or after the subcommand.\n"
          "ACTION: select:N  input:TEXT  execute  back  show  pick:PATH  pick:\n"
          "--no-backup: keep no copies of the files changed (see backups)\n"
-         "FILE: a file of the game folder (relative to it) or a native path; N: 1 = the newest copy\n";
+         "FILE: a file of the game folder (relative to it) or a native path; N: 1 = the newest copy\n"
+         "T: u8 u16 u32 i32 u64 f32 f64 text bytes (default u32); TYPE: the same, text and bytes with a length (text16)\n"
+         "CONDITION: = VALUE  changed  unchanged  increased  decreased  + N  - N\n";
 }
 
 std::span<const std::string_view> actionWords() { return kActionWords; }

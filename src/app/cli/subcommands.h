@@ -16,6 +16,12 @@ struct CliOptions {
   bool keepCopies = true;
   bool utf8 = false;   // --utf8: unpack gives UTF-8
   bool trace = false;  // --trace: run and menu print each statement as it runs
+  // The value search and the watch (find, watch).
+  std::string valueType = "u32";  // --type T
+  bool readOnlyToo = false;       // --all
+  bool everyAddress = false;      // --every
+  bool once = false;              // --once
+  std::vector<std::string> sets;  // --set ADDR:TYPE=VALUE
 };
 
 struct Subcommand {

@@ -21,11 +21,14 @@
 // Prints "ready PID" when its memory is laid out; then every line on standard
 // input (or SIGUSR1) prints the records; "exec ARGV0" runs the game afresh in
 // the same process (the records file read again) under that first argument;
+// "set ADDRESS VALUE" (hexadecimal address, decimal value) stores a 32-bit
+// number in its own memory, as the game changes a value while it is played;
 // "quit" or the end of input ends it. The Windows build lays out the same
 // pages; there it has no SIGUSR1 and cannot run itself again.
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "demo_records.h"
@@ -73,6 +76,23 @@ bool mapScratch(std::size_t mib) {
   return true;
 }
 
+// "set 10001024 13000": the game's own change of a value it keeps. An
+// address outside its writable pages is refused, not written.
+void setValue(const std::string& words) {
+  std::uintptr_t address = 0;
+  std::uint32_t value = 0;
+  try {
+    std::size_t used = 0;
+    address = std::stoul(words, &used, 16);
+    value = static_cast<std::uint32_t>(std::stoul(words.substr(used)));
+  } catch (const std::exception&) {
+    return;  // a mistyped line changes nothing
+  }
+  const bool inTables = address >= kBase + kPage && address + 4 <= kBase + 9 * kPage;
+  const bool inCastles = address >= kBase + 13 * kPage && address + 4 <= kBase + 21 * kPage;
+  if (inTables || inCastles) std::memcpy(reinterpret_cast<void*>(address), &value, 4);
+}
+
 void printRecords() {
   demo::writeOutput(demo::printRecords(page(1), page(13), kTableBytes));
 }
@@ -114,6 +134,7 @@ int main(int argc, char** argv) {
       const std::size_t end = nl > 0 && line[nl - 1] == '\r' ? nl - 1 : nl;
       if (line.compare(0, end, "quit") == 0) return 0;
       if (line.compare(0, 5, "exec ") == 0 && nl > 5) demo::runAgainAs(line.substr(5, nl - 5), argc, argv);
+      if (line.compare(0, 4, "set ") == 0 && nl > 4) setValue(line.substr(4, nl - 4));
       printRecords();
     }
   }

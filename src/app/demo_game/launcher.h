@@ -95,6 +95,13 @@ class DemoGame {
     return readUntil("end\n");
   }
 
+  // Sends a line as typed (its line end included), such as "set 10001024
+  // 13000", and gives back the records the game prints after it.
+  std::string recordsAfter(const std::string& line) {
+    if (write(toGame_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return {};
+    return readUntil("end\n");
+  }
+
   // Runs the game afresh in the same process (exec) under another name; true
   // when it is ready again.
   bool replaceProgram(const std::string& name) {

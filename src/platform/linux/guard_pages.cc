@@ -65,7 +65,7 @@ std::vector<MappedRun> withoutRanges(const std::vector<MappedRun>& runs, const s
   for (MappedRun run : runs) {
     while (hole != cut.end() && hole->second <= run.start) ++hole;
     for (auto h = hole; h != cut.end() && h->first < run.end; ++h) {
-      if (h->first > run.start) out.push_back({run.start, h->first, run.certain});
+      if (h->first > run.start) out.push_back({run.start, h->first, run.certain, run.writable});
       run.start = std::max(run.start, h->second);
     }
     if (run.start < run.end) out.push_back(run);

@@ -80,10 +80,10 @@ std::vector<MappedRun> readableRunsOf(const std::vector<MappedArea>& map, std::u
     const std::uint64_t to = std::min(area.end, end);
     if (!area.readable || from >= to) continue;
     switch (trustOf(area)) {
-      case MapTrust::Certain: runs.push_back({from, to, true}); break;
-      case MapTrust::WholeFile: runs.push_back({from, to, false}); break;
+      case MapTrust::Certain: runs.push_back({from, to, true, area.writable}); break;
+      case MapTrust::WholeFile: runs.push_back({from, to, false, area.writable}); break;
       case MapTrust::EachPage:
-        for (std::uint64_t page = from; page < to; page += kPageSize) runs.push_back({page, page + kPageSize, false});
+        for (std::uint64_t page = from; page < to; page += kPageSize) runs.push_back({page, page + kPageSize, false, area.writable});
         break;
     }
   }

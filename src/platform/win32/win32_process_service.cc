@@ -30,6 +30,9 @@ constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PA
 constexpr DWORD kWritableOrCode =
     PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
 
+// The pages the game itself may write: the ones a value scan looks at first.
+constexpr DWORD kWritableData = PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+
 // Committed, no guard page, and one of the `allowed` protections.
 bool areaAllows(const MEMORY_BASIC_INFORMATION& area, DWORD allowed) {
   return area.State == MEM_COMMIT && (area.Protect & PAGE_GUARD) == 0 && (area.Protect & allowed) != 0;
@@ -164,7 +167,8 @@ bool Win32ProcessService::readableRuns(int handle, std::uint64_t start, std::uin
     if (VirtualQueryEx(watched_.handle, remoteAddress(at), &area, sizeof area) != sizeof area) return false;
     const std::uint64_t areaEnd = reinterpret_cast<std::uintptr_t>(area.BaseAddress) + area.RegionSize;
     if (areaEnd <= at) return false;
-    if (areaAllows(area, kReadable)) out.push_back({at, std::min(areaEnd, end), area.Type == MEM_PRIVATE});
+    if (areaAllows(area, kReadable))
+      out.push_back({at, std::min(areaEnd, end), area.Type == MEM_PRIVATE, areaAllows(area, kWritableData)});
     at = areaEnd;
   }
   return true;

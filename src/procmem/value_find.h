@@ -1,0 +1,63 @@
+// The value search of a memory editor, over the game's memory: a first scan
+// for a value in every region the game can write (or every readable one),
+// then next scans that keep the candidates whose value meets a condition.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+#include "procmem/candidate_set.h"
+
+namespace kirimine {
+
+// The game's memory is read in pieces of this size.
+inline constexpr std::size_t kScanPieceSize = std::size_t{1} << 20;
+
+struct FirstScan {
+  ValueType kind = ValueType::kU32;
+  Bytes value;
+  bool readOnlyToo = false;  // read-only regions as well as writable ones
+  bool everyAddress = false;  // not only addresses aligned to the width
+};
+
+enum class ScanOutcome { kDone, kNoMap, kTooMany };
+
+// [start, end) of the game's memory, below 4 GiB.
+struct ScanRegion {
+  std::uint32_t start = 0;
+  std::uint64_t end = 0;
+};
+
+// The readable regions below 4 GiB, the read-only ones only when asked;
+// nullopt when the system cannot tell.
+std::optional<std::vector<ScanRegion>> scanRegions(ProcessService& processes, int handle, bool readOnlyToo);
+
+// Every address of the regions holding the value. A piece that cannot be
+// read is passed over; a value across two pieces is found.
+ScanOutcome firstScan(ProcessService& processes, int handle, const FirstScan& scan, CandidateSet& found);
+
+enum class Condition { kEquals, kChanged, kUnchanged, kIncreased, kDecreased, kIncreasedBy, kDecreasedBy };
+
+struct NextScan {
+  Condition condition = Condition::kChanged;
+  Bytes value;  // kEquals: the value; kIncreasedBy and kDecreasedBy: the step (decimal text)
+};
+
+// "= VALUE", "changed", "unchanged", "increased", "decreased", "+ N", "- N"
+// (the words as given on the command line) for candidates of this kind;
+// nullopt for anything else, or a comparison text and byte strings have not.
+std::optional<NextScan> parseCondition(const std::vector<std::string_view>& words, ValueType kind);
+
+// The candidates that meet the condition now, with the values they show now.
+// A candidate that can no longer be read is dropped.
+CandidateSet nextScan(ProcessService& processes, int handle, const CandidateSet& before, const NextScan& scan);
+
+// The value each candidate shows now, read in few pieces; nullopt where it
+// cannot be read.
+std::vector<std::optional<Bytes>> currentValues(ProcessService& processes, int handle,
+                                                const std::vector<std::uint32_t>& addresses, std::size_t width);
+
+}  // namespace kirimine

@@ -1,0 +1,76 @@
+// The candidate set: small while its values agree, exact when they differ,
+// and refused when its stored bytes are not whole.
+#include "procmem/candidate_set.h"
+
+#include <gtest/gtest.h>
+
+#include "procmem/saved_search.h"
+
+namespace kirimine {
+namespace {
+
+const std::string k7("\x07\x00\x00\x00", 4), k8("\x08\x00\x00\x00", 4);
+
+TEST(CandidateSetTest, AgreeingValuesAreKeptOnceAndDifferingOnesPerCandidate) {
+  CandidateSet set(ValueType::kU32, 4);
+  ASSERT_TRUE(set.add(0x1000, k7));
+  ASSERT_TRUE(set.add(0x1004, k7));
+  EXPECT_EQ(set.bytesPerCandidate(), 4u);
+  ASSERT_TRUE(set.add(0x2000, k8));
+  EXPECT_EQ(set.bytesPerCandidate(), 8u);
+  EXPECT_EQ(set.valueBefore(0), k7);
+  EXPECT_EQ(set.valueBefore(2), k8);
+  EXPECT_TRUE(set.sameAsBefore(1, k7));
+  EXPECT_FALSE(set.sameAsBefore(2, k7));
+}
+
+TEST(CandidateSetTest, TextIsRememberedByADigestOfFourBytes) {
+  CandidateSet set(ValueType::kText, 8);
+  set.add(0x1000, "ABCDEFGH");
+  set.add(0x2000, "abcdefgh");
+  EXPECT_EQ(set.bytesPerCandidate(), 8u);
+  EXPECT_TRUE(set.sameAsBefore(1, "abcdefgh"));
+  EXPECT_FALSE(set.sameAsBefore(1, "abcdefgX"));
+}
+
+SavedSearch sampleSearch() {
+  SavedSearch s;
+  s.exeName = "GAME.EXE";
+  s.process = {4242, "C:\\GAMES\\GAME.EXE", 987654321, {}};
+  s.readOnlyToo = true;
+  s.candidates = CandidateSet(ValueType::kU32, 4);
+  s.candidates.add(0x10001024, k7);
+  s.candidates.add(0x10002000, k8);
+  return s;
+}
+
+TEST(CandidateSetTest, ASavedSearchReadsBackWhole) {
+  std::optional<SavedSearch> back = decodeSearch(encodeSearch(sampleSearch()));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->exeName, "GAME.EXE");
+  EXPECT_EQ(back->process.id, 4242u);
+  EXPECT_EQ(back->process.startTime, 987654321u);
+  EXPECT_EQ(back->process.path, "C:\\GAMES\\GAME.EXE");
+  EXPECT_TRUE(back->readOnlyToo);
+  EXPECT_FALSE(back->everyAddress);
+  EXPECT_EQ(back->candidates.addresses(), (std::vector<std::uint32_t>{0x10001024, 0x10002000}));
+  EXPECT_EQ(back->candidates.valueBefore(1), k8);
+}
+
+// Every byte changed, the file cut short or grown, or another program's file:
+// none is taken for a search.
+TEST(CandidateSetTest, ADamagedOrForeignFileIsNoSearch) {
+  const std::string good = encodeSearch(sampleSearch());
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    std::string bad = good;
+    bad[i] = static_cast<char>(bad[i] ^ 0x20);
+    EXPECT_FALSE(decodeSearch(bad)) << "byte " << i;
+  }
+  EXPECT_FALSE(decodeSearch(good.substr(0, good.size() - 1)));
+  EXPECT_FALSE(decodeSearch(good + "x"));
+  EXPECT_FALSE(decodeSearch("KRMNPERS"));
+  EXPECT_FALSE(decodeSearch(""));
+}
+
+}  // namespace
+}  // namespace kirimine
