@@ -92,10 +92,10 @@ void QBTxdec::runStatement() {
 }
 
 std::vector<Bytes> QBTxdec::statementWords() const {
-  std::vector<Bytes> words;
+  std::vector<Bytes> statement;
   const int count = command_ == nullptr ? 0 : command_->argCount();
-  for (int i = statementStart_; i <= statementStart_ + count && tokenExists(i); ++i) words.push_back(word(i));
-  return words;
+  for (int i = statementStart_; i <= statementStart_ + count && tokenExists(i); ++i) statement.push_back(word(i));
+  return statement;
 }
 
 // Statements from the first to the last statement number are executed; the

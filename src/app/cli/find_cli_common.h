@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/cli/console_io.h"
-#include "app/cli/native_services.h"
+#include "native_services.h"
 #include "app/cli/subcommands.h"
 #include "platform/cp932.h"
 #include "platform/messages.h"
