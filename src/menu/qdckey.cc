@@ -53,17 +53,22 @@ bool QDckey::readForGate(const Bytes& path) {
 }
 
 bool QDckey::readForChange(const Bytes& path, int minimumSize, const char* tooLarge) {
+  Bytes content;
+  return readWhole(path, kGateBufferSize, content) && takeIntoBuffer(path, content, minimumSize, tooLarge);
+}
+
+bool QDckey::readWhole(const Bytes& path, int limit, Bytes& content) {
   gateFileName_ = path;
   setFileName(path);
   if (openWithStatus() != 0) return false;
   const std::int64_t size = fileLength();
-  // A file larger than the buffer is refused unread.
-  const bool fits = size >= 0 && size <= kGateBufferSize;
-  Bytes content(static_cast<std::size_t>(fits ? size : kGateBufferSize + 1), '\0');
+  // A file larger than the limit is refused unread.
+  const bool fits = size >= 0 && size <= limit;
+  content.assign(static_cast<std::size_t>(fits ? size : std::int64_t{limit} + 1), '\0');
   const bool got = size >= 0 && (!fits || size == 0 || read(content.data(), static_cast<int>(size)) == 0);
   close();
   removeLeftoverBeside(files(), path);
-  return got && takeIntoBuffer(path, content, minimumSize, tooLarge);
+  return got;
 }
 
 bool isStoredForm(std::span<const std::uint8_t> bytes) {
@@ -113,18 +118,21 @@ int QDckey::decodeFile(const Bytes& path, TextConversion convert) {
 int QDckey::encodeFile(const Bytes& path, TextConversion convert) {
   // The stored form of the plain text must fit the gate's buffer, trailer
   // included: the text may have at most 2000 - 6 bytes.
-  if (!readForChange(path, 0, msg::kProgramTextTooLarge)) return 1;
-  if (bufferHoldsStoredForm()) {  // packing it again would garble it
-    show(Bytes(msg::kAlreadyPacked) + path);
+  // A UTF-8 source takes up to half as much again as its Shift-JIS text (a
+  // kana or kanji is 3 bytes against 2), and its mark 3 more: it is read
+  // whole and converted before the buffer's limit applies.
+  Bytes text;
+  const int sourceLimit = convert == nullptr ? kGateBufferSize : kGateBufferSize * 3 / 2 + 3;
+  if (!readWhole(path, sourceLimit, text)) return 1;
+  if (text.size() > static_cast<std::size_t>(sourceLimit)) return show(Bytes(msg::kProgramTextTooLarge) + path), 1;
+  if (isStoredForm(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))) {
+    show(Bytes(msg::kAlreadyPacked) + path);  // packing it again would garble it
     return 1;
   }
   if (convert != nullptr) {
-    // A converted text is never longer than its source, so it fits the buffer.
-    Bytes text = bufferText();
     if (Bytes refused = convert(path, text); !refused.empty()) return show(refused), 1;
-    std::copy(text.begin(), text.end(), buffer_.begin());
-    length_ = static_cast<int>(text.size());
   }
+  if (!takeIntoBuffer(path, text, 0, msg::kProgramTextTooLarge)) return 1;
   if (length_ > kGateBufferSize - kGateTrailerSize) {
     show(Bytes(msg::kProgramTextTooLarge) + path);
     return 1;

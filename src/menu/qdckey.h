@@ -59,6 +59,9 @@ class QDckey : public virtual QBTio, public virtual QBTxrd2cp {
   // the block file, whose open settles a change of the file cut short.
   bool readForGate(const Bytes& path);
   bool readForChange(const Bytes& path, int minimumSize, const char* tooLarge);
+  // The whole file when it has at most `limit` bytes; a larger one gives
+  // limit + 1 bytes unread, for the caller's "too large".
+  bool readWhole(const Bytes& path, int limit, Bytes& content);
   bool takeIntoBuffer(const Bytes& path, const Bytes& content, int minimumSize, const char* tooLarge);
   bool bufferHoldsStoredForm() const;
   Bytes bufferText() const { return Bytes(buffer_.begin(), buffer_.begin() + length_); }

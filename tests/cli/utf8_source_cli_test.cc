@@ -31,6 +31,25 @@ TEST_F(Utf8SourceTest, PackStoresAUtf8SourceInShiftJis) {
   }
 }
 
+// The limit is the stored program's: a UTF-8 source longer than it packs
+// when its Shift-JIS text fits, and one whose Shift-JIS text does not is
+// refused as too large.
+TEST_F(Utf8SourceTest, PackMeasuresAUtf8SourceByItsShiftJisText) {
+  std::string fits = "sm ";
+  while (fits.size() < 2600) fits += "あ";  // 3 bytes here, 2 stored
+  folder.write("p.def", fits);
+  EXPECT_EQ(runCli("pack " + file("p.def")).status, 0);
+  EXPECT_EQ(folder.read("p.def"), storedForm(utf8ToCp932(fits)));
+
+  std::string tooLong = "sm ";
+  while (tooLong.size() < 2995) tooLong += "あ";
+  folder.write("p.def", tooLong);
+  CliResult r = runCli("pack " + file("p.def"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find(file("p.def")), std::string::npos) << r.out;
+  EXPECT_EQ(folder.read("p.def"), tooLong);
+}
+
 // Refused sources leave the file as it was and the exit status 1.
 TEST_F(Utf8SourceTest, PackRefusesWhatCannotBeStored) {
   struct Case {
