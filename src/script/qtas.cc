@@ -1,6 +1,7 @@
 #include "script/qtas.h"
 
 #include <cctype>
+#include <string_view>
 
 #include "platform/messages.h"
 
@@ -183,9 +184,12 @@ std::uint32_t argumentToUnsigned(const Bytes& token) {
 }
 
 Bytes conversionMessage(const ConversionError& error) {
-  Bytes text = msg::kNotAnInteger;
-  text.replace(text.find("%s"), 2, error.word);
-  return text;
+  // Put together rather than replaced in place: GCC 12 warns falsely
+  // (-Wrestrict) on a string replace at a found position.
+  const std::string_view pattern = msg::kNotAnInteger;
+  const std::size_t at = pattern.find("%s");
+  if (at == std::string_view::npos) return Bytes(pattern) + error.word;
+  return Bytes(pattern.substr(0, at)) + error.word + Bytes(pattern.substr(at + 2));
 }
 
 }  // namespace kirimine
