@@ -28,15 +28,15 @@ class OpenDialogTest : public WindowTest {
     start();
   }
   // Picks from the start folder; `answer` acts on the dialog while it is open.
-  bool pick(const Bytes& startFolder, Bytes& chosen, const std::function<void(HWND)>& answer) {
+  bool pick(const Bytes& from, Bytes& chosen, const std::function<void(HWND)>& answer) {
     ModalCloser closer([&](HWND dialog) {
-      wchar_t folder[MAX_PATH] = {};
-      SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
-      startedIn = folder;
+      wchar_t shown[MAX_PATH] = {};
+      SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(shown));
+      startedIn = shown;
       owner = GetWindow(dialog, GW_OWNER);
       answer(dialog);
     });
-    return form().OpenDialog1.pick(startFolder, chosen);
+    return form().OpenDialog1.pick(from, chosen);
   }
   static void answerWithFile(HWND dialog, const std::wstring& name) {
     // The file name field (an edit box, or a combo box in newer dialogs).
