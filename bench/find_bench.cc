@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/demo_game/launcher.h"
+#include "ratio_reporter.h"
 #include "platform/linux/process_service.h"
 #include "procmem/value_find.h"
 
@@ -113,29 +114,6 @@ BENCHMARK(PlainBulkRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(FirstScanU32)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(PlainCandidatePages)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(NextScanChanged)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      std::string name = r.benchmark_name();
-      times[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
-    }
-  }
-  std::map<std::string, double> times;
-};
-
-void printRatio(const RatioReporter& r, const char* what, const std::string& plain, const std::string& tool,
-                double goal) {
-  auto p = r.times.find(plain);
-  auto t = r.times.find(tool);
-  if (p == r.times.end() || t == r.times.end() || t->second <= 0) return;
-  const double ratio = p->second / t->second;
-  if (goal <= 0) std::printf("ratio %-48s %6.3f\n", what, ratio);
-  else std::printf("ratio %-48s %6.3f  (goal >= %.1f: %s)\n", what, ratio, goal, ratio >= goal ? "met" : "NOT met");
-}
 
 }  // namespace
 }  // namespace kirimine

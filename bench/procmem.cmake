@@ -14,7 +14,7 @@ endif()
 # builds and runs it.
 if(benchmark_FOUND)
   add_executable(kirimine_find_bench ${CMAKE_CURRENT_LIST_DIR}/find_bench.cc)
-  target_link_libraries(kirimine_find_bench PRIVATE kirimine_platform benchmark::benchmark)
+  target_link_libraries(kirimine_find_bench PRIVATE kirimine_platform kirimine_warnings benchmark::benchmark)
   target_compile_definitions(kirimine_find_bench PRIVATE KIRIMINE_DEMO_GAME="$<TARGET_FILE:kirimine-demo-game>")
   add_dependencies(kirimine_find_bench kirimine-demo-game)
 endif()

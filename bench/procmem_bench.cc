@@ -21,6 +21,7 @@
 
 #include "app/core/qp0.h"
 #include "app/demo_game/launcher.h"
+#include "ratio_reporter.h"
 #include "platform/linux/linux_file_system.h"
 #include "platform/linux/process_service.h"
 
@@ -191,31 +192,6 @@ BENCHMARK(PlainMemoryToFile)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(ToolMemoryToFile)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(PlainFileToMemory)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(ToolFileToMemory)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-// Keeps the time of every run for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  // Colours only on a terminal, so that the output reads well in a file.
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      std::string name = r.benchmark_name();
-      times[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
-    }
-  }
-  std::map<std::string, double> times;
-};
-
-void printRatio(const RatioReporter& r, const char* what, const std::string& plain, const std::string& tool,
-                double goal) {
-  auto p = r.times.find(plain);
-  auto t = r.times.find(tool);
-  if (p == r.times.end() || t == r.times.end() || t->second <= 0) return;
-  double ratio = p->second / t->second;
-  if (goal <= 0) std::printf("ratio %-42s %6.3f\n", what, ratio);
-  else std::printf("ratio %-42s %6.3f  (goal >= %.1f: %s)\n", what, ratio, goal, ratio >= goal ? "met" : "NOT met");
-}
 
 }  // namespace
 }  // namespace kirimine
