@@ -224,6 +224,15 @@ class SettingsFiles {
   virtual bool write(const Bytes& name, const Bytes& content) = 0;
 };
 
+// The system's clipboard, for text the author pastes into an editor.
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  // Puts Shift-JIS text (lines ending in "\n") on the clipboard, as the
+  // system's text; false when the system refused it.
+  virtual bool putText(const Bytes& text) = 0;
+};
+
 // One running process as the process list shows it.
 struct ProcessEntry {
   std::uint32_t id = 0;

@@ -1,5 +1,7 @@
 #include "procmem/saved_search.h"
 
+#include "fileio/replace_whole.h"
+#include "platform/messages.h"
 #include "procmem/byte_record.h"
 #include "procmem/process_table.h"
 
@@ -72,6 +74,25 @@ std::optional<ProcessEntry> findGame(ProcessService& processes, const Bytes& exe
 GameState gameStateOf(ProcessService& processes, const SavedSearch& search) {
   if (processes.stillRunning(search.process)) return GameState::kSameRun;
   return findGame(processes, search.exeName) ? GameState::kRestarted : GameState::kEnded;
+}
+
+KeptSearch loadSearch(FileSystem& files, ProcessService& processes) {
+  Bytes bytes;
+  if (!files.exists(kSavedSearchPath) || !files.readWholeFile(kSavedSearchPath, bytes))
+    return {std::nullopt, msg::kFindNoSearch, {}};
+  std::optional<SavedSearch> search = decodeSearch(bytes);
+  if (!search) return {std::nullopt, msg::kFindSearchRefused, kSavedSearchPath};
+  switch (gameStateOf(processes, *search)) {
+    case GameState::kEnded: return {std::nullopt, msg::kFindGameEnded, {}};
+    case GameState::kRestarted: return {std::nullopt, msg::kFindGameRestarted, {}};
+    case GameState::kSameRun: break;
+  }
+  return {std::move(search), nullptr, {}};
+}
+
+bool saveSearch(FileSystem& files, const SavedSearch& search) {
+  if (!files.exists(kSavedSearchFolder)) files.makeFolder(kSavedSearchFolder);
+  return replaceWhole(files, kSavedSearchPath, encodeSearch(search));
 }
 
 }  // namespace kirimine

@@ -44,4 +44,18 @@ enum class GameState { kSameRun, kEnded, kRestarted };
 // whether the game runs again under another process.
 GameState gameStateOf(ProcessService& processes, const SavedSearch& search);
 
+// The search kept in the game folder, or why there is none to go on with:
+// `problem` is the message (kFindNoSearch, kFindSearchRefused with the
+// file's name as `detail`, kFindGameEnded, kFindGameRestarted).
+struct KeptSearch {
+  std::optional<SavedSearch> search;
+  const char* problem = nullptr;
+  Bytes detail;
+};
+KeptSearch loadSearch(FileSystem& files, ProcessService& processes);
+
+// Replaces the kept search whole (its folder made when missing); false when
+// the file was not replaced.
+bool saveSearch(FileSystem& files, const SavedSearch& search);
+
 }  // namespace kirimine

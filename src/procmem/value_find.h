@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "procmem/candidate_set.h"
 
@@ -45,6 +46,30 @@ struct NextScan {
   Condition condition = Condition::kChanged;
   Bytes value;  // kEquals: the value; kIncreasedBy and kDecreasedBy: the step (decimal text)
 };
+
+// The conditions of a next scan: the word the command line takes, and the
+// label the dialog shows, in the order both offer them.
+struct ConditionWord {
+  std::string_view word;
+  Condition condition;
+  bool takesValue;   // the value (=) or the step (+, -)
+  bool numbersOnly;  // text and byte strings are only asked whether they changed
+  const char* label;  // Shift-JIS
+};
+inline constexpr ConditionWord kConditionWords[] = {
+    {"=", Condition::kEquals, true, false, msg::kConditionEquals},
+    {"changed", Condition::kChanged, false, false, msg::kConditionChanged},
+    {"unchanged", Condition::kUnchanged, false, false, msg::kConditionUnchanged},
+    {"increased", Condition::kIncreased, false, true, msg::kConditionIncreased},
+    {"decreased", Condition::kDecreased, false, true, msg::kConditionDecreased},
+    {"+", Condition::kIncreasedBy, true, true, msg::kConditionIncreasedBy},
+    {"-", Condition::kDecreasedBy, true, true, msg::kConditionDecreasedBy},
+};
+
+// The scan of one condition with its value or step (ignored when it takes
+// none); nullopt when the value is no value of the kind, or the condition
+// compares numbers and the kind is text or bytes.
+std::optional<NextScan> conditionOf(const ConditionWord& condition, std::string_view value, ValueType kind);
 
 // "= VALUE", "changed", "unchanged", "increased", "decreased", "+ N", "- N"
 // (the words as given on the command line) for candidates of this kind;

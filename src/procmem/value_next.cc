@@ -7,20 +7,6 @@
 namespace kirimine {
 namespace {
 
-struct ConditionWord {
-  std::string_view word;
-  Condition condition;
-  bool takesValue;
-  bool numbersOnly;
-};
-
-constexpr ConditionWord kConditionWords[] = {
-    {"=", Condition::kEquals, true, false},         {"changed", Condition::kChanged, false, false},
-    {"unchanged", Condition::kUnchanged, false, false}, {"increased", Condition::kIncreased, false, true},
-    {"decreased", Condition::kDecreased, false, true},  {"+", Condition::kIncreasedBy, true, true},
-    {"-", Condition::kDecreasedBy, true, true},
-};
-
 // The runs of readable pages, to keep a read of many candidates inside one.
 std::vector<MappedRun> readableMap(ProcessService& processes, int handle) {
   std::vector<MappedRun> runs;
@@ -55,20 +41,25 @@ bool meets(const CandidateSet& before, std::size_t i, const Bytes& now, const Ne
 std::optional<NextScan> parseCondition(const std::vector<std::string_view>& words, ValueType kind) {
   if (words.empty()) return std::nullopt;
   for (const ConditionWord& w : kConditionWords) {
-    if (w.word != words[0] || (w.numbersOnly && !isNumber(kind))) continue;
+    if (w.word != words[0]) continue;
     if (words.size() != (w.takesValue ? 2u : 1u)) return std::nullopt;
-    NextScan scan{w.condition, {}};
-    if (w.condition == Condition::kEquals) {
-      std::optional<Bytes> value = encodeValue(kind, words[1]);
-      if (!value) return std::nullopt;
-      scan.value = *value;
-    } else if (w.takesValue) {
-      if (!encodeValue(ValueType::kF64, words[1])) return std::nullopt;
-      scan.value = Bytes(words[1]);
-    }
-    return scan;
+    return conditionOf(w, w.takesValue ? words[1] : std::string_view{}, kind);
   }
   return std::nullopt;
+}
+
+std::optional<NextScan> conditionOf(const ConditionWord& w, std::string_view value, ValueType kind) {
+  if (w.numbersOnly && !isNumber(kind)) return std::nullopt;
+  NextScan scan{w.condition, {}};
+  if (w.condition == Condition::kEquals) {
+    std::optional<Bytes> bytes = encodeValue(kind, value);
+    if (!bytes) return std::nullopt;
+    scan.value = *bytes;
+  } else if (w.takesValue) {
+    if (!encodeValue(ValueType::kF64, value)) return std::nullopt;
+    scan.value = Bytes(value);
+  }
+  return scan;
 }
 
 namespace {

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "app/cli/find_cli_common.h"
-#include "fileio/replace_whole.h"
 #include "platform/cp932.h"
 #include "platform/messages.h"
 #include "procmem/hex_text.h"
@@ -19,24 +18,15 @@ constexpr std::size_t kListedCandidates = 100;
 
 // The search kept in the folder, refused when damaged or of another run.
 std::optional<SavedSearch> loadSearch(FindContext& c) {
-  Bytes bytes;
-  if (!c.files.exists(kSavedSearchPath) || !c.files.readWholeFile(kSavedSearchPath, bytes))
-    return failWith(msg::kFindNoSearch), std::nullopt;
-  std::optional<SavedSearch> search = decodeSearch(bytes);
-  if (!search) return failWith(msg::kFindSearchRefused, kSavedSearchPath), std::nullopt;
-  switch (gameStateOf(*c.processes, *search)) {
-    case GameState::kEnded: return failWith(msg::kFindGameEnded), std::nullopt;
-    case GameState::kRestarted: return failWith(msg::kFindGameRestarted), std::nullopt;
-    case GameState::kSameRun: break;
-  }
-  c.handle = c.processes->openMemory(search->process.id);
+  KeptSearch kept = loadSearch(c.files, *c.processes);
+  if (!kept.search) return failWith(kept.problem, kept.detail), std::nullopt;
+  c.handle = c.processes->openMemory(kept.search->process.id);
   if (c.handle < 0) return failWith(msg::kOpenMemoryError), std::nullopt;
-  return search;
+  return std::move(kept.search);
 }
 
 bool saveSearch(FindContext& c, const SavedSearch& search) {
-  if (!c.files.exists(kSavedSearchFolder)) c.files.makeFolder(kSavedSearchFolder);
-  if (replaceWhole(c.files, kSavedSearchPath, encodeSearch(search))) return true;
+  if (saveSearch(c.files, search)) return true;
   failWith(msg::kFindNotSaved, kSavedSearchPath);
   return false;
 }

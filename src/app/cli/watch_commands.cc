@@ -6,13 +6,12 @@
 
 #include "app/cli/find_cli_common.h"
 #include "app/cli/find_commands.h"
-#include "fileio/replace_whole.h"
+#include "procmem/watch_list.h"
 #include "procmem/watched_value.h"
 
 namespace kirimine {
 namespace {
 
-constexpr char kWatchListPath[] = "find\\watch.txt";
 // A few refreshes a second: a value the game changes shows at once, and the
 // game feels no reads.
 constexpr int kRefreshMilliseconds = 250;
@@ -34,38 +33,23 @@ bool parseNamed(const std::vector<std::string>& words, std::vector<Named>& out) 
   return true;
 }
 
-std::vector<Named> readWatchList(FindContext& c) {
-  Bytes text;
+std::vector<Named> keptList(FindContext& c) {
   std::vector<Named> list;
-  if (!c.files.readWholeFile(kWatchListPath, text)) return list;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = std::min(text.find('\n', at), text.size());
-    std::string line = cp932ToUtf8(text.substr(at, end - at));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::size_t blank = line.find(' ');
-    if (std::optional<WatchedValue> v = parseWatchedValue(line.substr(0, blank)))
-      list.push_back({*v, blank == std::string::npos ? "" : line.substr(blank + 1)});
-    at = end + 1;
-  }
+  for (const NamedValue& n : readWatchList(c.files)) list.push_back({n.value, cp932ToUtf8(n.name)});
   return list;
 }
 
 // The names given join the list, a name given again for an address replacing
 // the old one.
 void keepNames(FindContext& c, const std::vector<Named>& given) {
-  std::vector<Named> list = readWatchList(c);
+  std::vector<NamedValue> list = readWatchList(c.files);
   bool changed = false;
   for (const Named& n : given) {
     if (n.name.empty()) continue;
-    std::erase_if(list, [&](const Named& o) { return o.value.address == n.value.address; });
-    list.push_back(n);
+    list = withValue(std::move(list), {n.value, utf8ToCp932(n.name)});
     changed = true;
   }
-  if (!changed) return;
-  Bytes text;
-  for (const Named& n : list) text += utf8ToCp932(watchedValueName(n.value) + " " + n.name) + c.files.lineEnd();
-  if (!c.files.exists(kSavedSearchFolder)) c.files.makeFolder(kSavedSearchFolder);
-  replaceWhole(c.files, kWatchListPath, text);
+  if (changed && !writeWatchList(c.files, list)) failWith(msg::kFindWatchNotSaved, kWatchListPath);
 }
 
 std::string valueLine(FindContext& c, const Named& n) {
@@ -119,7 +103,7 @@ int runWatch(const CliOptions& options, const std::vector<std::string>& args) {
   for (const std::string& s : options.sets) status = std::max(status, setValue(c, s));
   if (!options.sets.empty()) return status;
   keepNames(c, given);
-  const std::vector<Named> list = given.empty() ? readWatchList(c) : given;
+  const std::vector<Named> list = given.empty() ? keptList(c) : given;
   if (list.empty()) return kBadCommandLine;
   if (options.once || !standardInputIsTerminal()) printValues(c, list);
   else watchLive(c, list);
