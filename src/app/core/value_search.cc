@@ -73,14 +73,19 @@ bool ValueSearch::openFor(const ProcessEntry& game, Bytes& status) {
 }
 
 bool ValueSearch::stillOurs(Bytes& status) {
-  if (!search_) return status = msg::kFindNoSearch, false;
+  if (!search_) {
+    // A search the command line made since the dialog opened is gone on with.
+    KeptSearch kept = loadSearch(files_, processes_);
+    if (!kept.search) return status = kept.problem + kept.detail, false;
+    search_ = std::move(kept.search);
+    keptGame_ = search_->exeName;
+  }
   switch (gameStateOf(processes_, *search_)) {
     case GameState::kEnded: status = msg::kFindGameEnded; break;
     case GameState::kRestarted: status = msg::kFindGameRestarted; break;
     case GameState::kSameRun: return openFor(search_->process, status);
   }
   search_.reset();
-  closeGame();
   return false;
 }
 
@@ -166,7 +171,7 @@ Bytes ValueSearch::watch(std::size_t row, const Bytes& name) {
   const std::vector<NamedValue> list = withValue(watched_, {{set.address(row), set.kind(), set.valueWidth()}, name});
   if (!writeWatchList(files_, list)) return msg::kFindWatchNotSaved + Bytes(kWatchListPath);
   watched_ = list;
-  return {};
+  return msg::kFindWatched + watchedValueName({set.address(row), set.kind(), set.valueWidth()});
 }
 
 Bytes ValueSearch::unwatch(std::size_t row) {
@@ -174,8 +179,9 @@ Bytes ValueSearch::unwatch(std::size_t row) {
   std::vector<NamedValue> list = watched_;
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(row));
   if (!writeWatchList(files_, list)) return msg::kFindWatchNotSaved + Bytes(kWatchListPath);
+  const Bytes gone = watchedValueName(watched_[row].value);
   watched_ = list;
-  return {};
+  return msg::kFindUnwatched + gone;
 }
 
 Bytes ValueSearch::setValue(std::size_t row, const Bytes& valueText) {
