@@ -40,4 +40,6 @@ bool looksLikeUtf8(const Bytes& text) {
   return wide;
 }
 
+bool nothingButBlanks(const Bytes& text) { return text.find_first_not_of(" \t\r\n\v\f") == Bytes::npos; }
+
 }  // namespace kirimine

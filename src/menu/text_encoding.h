@@ -14,4 +14,8 @@ bool startsWithUtf8Mark(const Bytes& text);
 // Shift-JIS almost never does.
 bool looksLikeUtf8(const Bytes& text);
 
+// The text holds nothing but blanks and line ends: as a program it runs
+// nothing, so neither pack nor lint lets it pass.
+bool nothingButBlanks(const Bytes& text);
+
 }  // namespace kirimine

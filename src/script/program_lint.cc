@@ -28,9 +28,7 @@ struct FormFound {
 
 // Whether the 6 bytes at n are a trailer for the n bytes before them.
 bool trailerAt(const Bytes& bytes, std::size_t n) {
-  std::uint32_t stored = 0;
-  for (int i = 3; i >= 0; --i) stored = (stored << 8) | static_cast<std::uint8_t>(bytes[n + 2 + static_cast<std::size_t>(i)]);
-  return gateChecksum(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), n)) == stored;
+  return isStoredForm(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), n + kGateTrailerSize));
 }
 
 FormFound storedFormOf(const Bytes& bytes) {
@@ -44,10 +42,6 @@ FormFound storedFormOf(const Bytes& bytes) {
   for (std::size_t at = 0; at < n; ++at)
     if (bytes[at] == ' ' && bytes[at + 1] == ' ' && trailerAt(bytes, at)) return {StoredForm::EditedAfterPacking, at};
   return {};
-}
-
-bool nothingButBlanks(const Bytes& text) {
-  return text.find_first_not_of(" \t\r\n\v\f") == Bytes::npos;
 }
 
 Bytes unshifted(const Bytes& bytes, std::size_t length) {

@@ -60,7 +60,7 @@ Bytes sourceToPack(const Bytes& path, Bytes& text) {
   const bool marked = startsWithUtf8Mark(text);
   if (marked || looksLikeUtf8(text))
     if (Bytes refused = shiftJisFromUtf8(path, marked, text); !refused.empty()) return refused;
-  if (text.find_first_not_of(" \t\r\n\v\f") == Bytes::npos) return msg::kProgramEmpty + path;
+  if (nothingButBlanks(text)) return msg::kProgramEmpty + path;
   return {};
 }
 
