@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (preset "fuzz", clang) and runs each for the given
 # number of seconds (default 15) over its seed corpus in fuzz/corpus/NAME.
-# Usage: fuzz/run.sh [SECONDS [TARGET...]]   targets: program menu gate settings
+# Usage: fuzz/run.sh [SECONDS [TARGET...]]   targets: program menu gate settings search
 # New inputs go to a scratch corpus; crashes are written to build/fuzz/crashes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-15}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(program menu gate settings)
+[ ${#targets[@]} -gt 0 ] || targets=(program menu gate settings search)
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$(nproc)" --target fuzz_program fuzz_menu fuzz_gate fuzz_settings >/dev/null
+cmake --build --preset fuzz -j"$(nproc)" --target fuzz_program fuzz_menu fuzz_gate fuzz_settings fuzz_search >/dev/null
 mkdir -p build/fuzz/crashes
 for target in "${targets[@]}"; do
   work="$(mktemp -d "${TMPDIR:-/tmp}/kirimine-corpus-XXXXXX")"

@@ -80,7 +80,9 @@ std::optional<CandidateSet> CandidateSet::deserialize(const Bytes& in, std::size
       !r.number(shared, 1) || shared > 1 || !r.string(value, 1u << 20) || !r.number(count, 8) || count > kCandidateCap)
     return std::nullopt;
   CandidateSet set(static_cast<ValueType>(kind), width);
-  if (width == 0 || (isNumber(set.kind_) && width != widthOf(set.kind_))) return std::nullopt;
+  if (width == 0 || width > kLongestValue || (isNumber(set.kind_) && width != widthOf(set.kind_))) return std::nullopt;
+  // A kept value is one the candidates showed: as wide as they are.
+  if (shared && value.size() != width) return std::nullopt;
   if (shared) set.shared_ = value;
   if (!r.room(count * 4)) return std::nullopt;
   set.addresses_.resize(count);

@@ -144,8 +144,12 @@ bool isNumber(ValueType kind) { return widthOf(kind) != 0; }
 std::size_t alignmentOf(ValueType kind) { return isNumber(kind) ? widthOf(kind) : 1; }
 
 std::optional<Bytes> encodeValue(ValueType kind, std::string_view text) {
-  if (kind == ValueType::kText) return text.empty() ? std::nullopt : std::optional<Bytes>(Bytes(text));
-  if (kind == ValueType::kBytes) return encodeHex(text);
+  if (kind == ValueType::kText)
+    return text.empty() || text.size() > kLongestValue ? std::nullopt : std::optional<Bytes>(Bytes(text));
+  if (kind == ValueType::kBytes) {
+    std::optional<Bytes> bytes = encodeHex(text);
+    return bytes && bytes->size() > kLongestValue ? std::nullopt : bytes;
+  }
   return isFloat(kind) ? encodeFloat(kind, text) : encodeInteger(kind, text);
 }
 

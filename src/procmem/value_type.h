@@ -13,6 +13,10 @@ namespace kirimine {
 
 enum class ValueType { kU8, kU16, kU32, kI32, kU64, kF32, kF64, kText, kBytes };
 
+// The longest text or byte string looked for, watched or kept in a search
+// file: longer ones are refused, so that no file read back can ask for more.
+inline constexpr std::size_t kLongestValue = 4096;
+
 // "u8" ... "f64", "text", "bytes"; nullopt for any other name.
 std::optional<ValueType> valueTypeNamed(std::string_view name);
 std::string_view nameOf(ValueType kind);
@@ -27,7 +31,7 @@ std::size_t alignmentOf(ValueType kind);
 // The bytes of a value written as text: a decimal number (a number in the
 // width's range; f32 and f64 take a fraction), Shift-JIS text as it is,
 // bytes as hexadecimal pairs ("4B 52" or "4B52"). nullopt when the text is
-// no value of the kind.
+// no value of the kind, or longer than kLongestValue bytes.
 std::optional<Bytes> encodeValue(ValueType kind, std::string_view text);
 
 // The value as the listings show it: a decimal number, the text (Shift-JIS),

@@ -30,7 +30,7 @@ bool parseType(std::string_view type, WatchedValue& out) {
     std::string_view digits = type.substr(name.size());
     std::size_t n = 0;
     auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() || n == 0 || n > 4096)
+    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() || n == 0 || n > kLongestValue)
       return false;
     out.kind = kind;
     out.width = n;

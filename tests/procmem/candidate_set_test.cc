@@ -72,5 +72,21 @@ TEST(CandidateSetTest, ADamagedOrForeignFileIsNoSearch) {
   EXPECT_FALSE(decodeSearch(""));
 }
 
+// A file with a sound digest that asks for more than a search can hold (a
+// value wider than the longest one looked for, a kept value of another width
+// than its candidates') is refused before anything is made that wide.
+TEST(CandidateSetTest, AFileAskingForValuesWiderThanASearchHoldsIsNoSearch) {
+  for (const auto& [width, value] : {std::pair<std::size_t, Bytes>{kLongestValue + 1, Bytes(kLongestValue + 1, 'a')},
+                                     std::pair<std::size_t, Bytes>{0xFFFFFFFF, "abc"},
+                                     std::pair<std::size_t, Bytes>{4, "ab"}}) {
+    SavedSearch s = sampleSearch();
+    s.candidates = CandidateSet(width == 4 ? ValueType::kU32 : ValueType::kText, width);
+    s.candidates.add(0x10001024, value);
+    EXPECT_FALSE(decodeSearch(encodeSearch(s))) << width;
+  }
+  EXPECT_FALSE(encodeValue(ValueType::kText, Bytes(kLongestValue + 1, 'a')));
+  EXPECT_TRUE(encodeValue(ValueType::kText, Bytes(kLongestValue, 'a')));
+}
+
 }  // namespace
 }  // namespace kirimine
