@@ -106,5 +106,15 @@ TEST(DocumentedIdiomsInTheSnippet, TheSnippetConvertsTheInputAsThePageDoes) {
   EXPECT_EQ(statementsWithoutMessages(snippet.substr(from, to - from)), statementsWithoutMessages(page));
 }
 
+// The tutorials quote the beginning of what find snippet prints for the demo
+// game, as a reader sees it with head.
+TEST(DocumentedIdiomsInTheSnippet, TheTutorialsQuoteTheSnippetsBeginning) {
+  const std::string snippet = *valueSnippet("kirimine-demo-game", *parseWatchedValue("0x10001024:u32"));
+  std::size_t end = 0;
+  for (int line = 0; line < 9; ++line) end = snippet.find('\n', end) + 1;
+  for (const char* page : {"docs/tutorial.md", "docs/ja/tutorial.md"})
+    EXPECT_EQ(programUnderHeading(page, "head -9 /tmp/tut/mytroops.txt"), snippet.substr(0, end)) << page;
+}
+
 }  // namespace
 }  // namespace kirimine::testing
