@@ -4,7 +4,7 @@
 # here and removed at the end. Then the Linux kirimine-cli runs the memory
 # journeys against kirimine-demo-game.exe under Wine, as a Linux player's game
 # runs, and kirimine-cli.exe shows and runs the example menu and must print
-# what the Linux build prints. Arguments go to the Windows test program (for
+# what the Linux build prints, and finds a value in the game under Wine. Arguments go to the Windows test program (for
 # example --gtest_filter=Cp932*). Needs the Linux build in build/default,
 # which packs the example folder.
 set -euo pipefail
@@ -67,6 +67,54 @@ if ! cmp -s "$scratch/linux.out" "$scratch/windows.out"; then
   exit 1
 fi
 echo "test-windows: example menu as on Linux"
+
+# kirimine-cli.exe finds a value of the game under Wine through the Win32
+# process service: a first scan, the game's own change (a typed "set" line),
+# a next scan down to the one address, a write and a look at it.
+mkdir "$scratch/find"
+cp "$example/demo/records.txt" "$scratch/find/records.txt"
+mkfifo "$scratch/find/keys"
+timeout -k 10 120 wine build/windows/kirimine-demo-game.exe "$(winepath -w "$scratch/find/records.txt")" \
+  <"$scratch/find/keys" >"$scratch/find/game.out" 2>&1 &
+game_pid=$!
+exec {game_keys}>"$scratch/find/keys"
+wait_for_game() {
+  local tries
+  for ((tries = 0; tries < 300; ++tries)); do
+    grep -qF -- "$1" "$scratch/find/game.out" && return 0
+    sleep 0.1
+  done
+  echo "test-windows: kirimine-demo-game.exe never printed \"$1\"" >&2
+  return 1
+}
+find_folder="$(winepath -w "$scratch/find")"
+find_cli() {
+  wine_limited 60 "test-windows: kirimine-cli.exe $1" wine build/windows/kirimine-cli.exe --dir "$find_folder" "$@"
+}
+wait_for_game "ready"
+find_cli find kirimine-demo-game.exe 12000 >/dev/null
+printf 'set 10001024 13000\n' >&"$game_keys"
+wait_for_game "troops=13000"
+{
+  find_cli find next = 13000
+  find_cli find list
+  find_cli watch kirimine-demo-game.exe --set 0x10001024:u32=15000 >/dev/null
+  find_cli watch kirimine-demo-game.exe 0x10001024:u32 troops --once
+} >"$scratch/find.out"
+printf 'quit\n' >&"$game_keys"
+exec {game_keys}>&-
+wait "$game_pid" || {
+  echo "test-windows: kirimine-demo-game.exe did not end on quit" >&2
+  exit 1
+}
+printf '%s\n' "candidates: 1" "0x10001024  0x10001000-0x10009000  13000" "candidates: 1" \
+  "0x10001024:u32  troops  15000" >"$scratch/find.expected"
+if ! cmp -s "$scratch/find.expected" "$scratch/find.out"; then
+  echo "test-windows: kirimine-cli.exe find under Wine printed another search:" >&2
+  diff "$scratch/find.expected" "$scratch/find.out" >&2 || true
+  exit 1
+fi
+echo "test-windows: kirimine-cli.exe finds a value in the game under Wine"
 
 # As a player runs it: with its output on a console (a pseudo-terminal gives
 # the program a Wine console), where it writes wide text. It must print the

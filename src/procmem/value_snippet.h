@@ -1,6 +1,7 @@
-// The program lines that let a menu item write the number the player types
-// to a found address: read the value into a memory file of its own (prc,
-// mfile, minf, mtf), turn the input box's text into a number (the worked
+// The program lines that let a menu item (a loop item, type 2) write the
+// number the player types to a found address: end the item's loop after this
+// program (btxloop loopend), read the value into a memory file of its own
+// (prc, mfile, minf, mtf), turn the input box's text into a number (the worked
 // idiom of the language reference, over mem\digits.bin), store it in the
 // file and write the file back into the game (ftm).
 #pragma once

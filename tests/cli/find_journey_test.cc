@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/demo_game/launcher.h"
+#include "platform/cp932.h"
 #include "support/cli_runner.h"
 #include "support/example_folder.h"
 #include "support/test_app.h"
@@ -117,10 +118,30 @@ TEST_F(FindJourney, TheSnippetNamesTheGameSearched) {
             "rem 0x10001024:u32の値を入力欄の数に書き換える\n"
             "rem 先にmemフォルダーへ空のファイルを置く：v10001024.bin\n"
             "rem digits.binも置く（0のバイトが72個）\n"
+            "rem 種類2の項目（入力欄を渡す繰り返し）に置く：一回で終わる\n"
+            "btxloop loopend\n"
             "prc " + name + "\n"
             "mfile .\\mem\\v10001024.bin\n"
             "minf 0x10001024 4\n"
             "mtf\n");
+}
+
+// The snippet packed into an item of the example's memory menu, as a menu
+// author pastes it: the number typed into the input box reaches the game, a
+// full-width one is refused.
+TEST_F(FindJourney, TheSnippetInALoopItemWritesTheTypedNumber) {
+  copyExampleInto(folder);
+  ASSERT_EQ(cli("find " + name + " 12000").status, 0);
+  folder.write("def/avt5mytroops.def", cli("find snippet 0x10001024:u32").out);
+  folder.write("mem/v10001024.bin", "");
+  ASSERT_EQ(cli("pack def/avt5mytroops.def").status, 0);
+  folder.write("mntxt/mnninf.txt",
+               folder.read("mntxt/mnninf.txt") + utf8ToCp932("兵数を入力欄の数にする 2 5 2 0 mytroops\n"));
+  EXPECT_EQ(cli("menu select:4 execute input:15000 select:5 execute input:１６ select:5 execute").out,
+            "label: \nmessage: 書き込みました\nlabel: \n"
+            "message: 数字は半角で入れてください（１２３４ではなく1234）\nlabel: \n");
+  const std::string records = game->records();
+  EXPECT_EQ(records.substr(0, records.find('\n')), "person 0 織田信長 age=48 ability=95 house=1 troops=15000");
 }
 
 }  // namespace

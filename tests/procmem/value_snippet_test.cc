@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/demo_game/launcher.h"
 #include "platform/messages.h"
@@ -51,12 +53,18 @@ TEST_F(ValueSnippet, ANarrowValueIsWrittenInItsOwnWidth) {
   EXPECT_EQ(firstPerson(), "person 0 織田信長 age=60 ability=95 house=1 troops=12000");
 }
 
+// Full-width digits (４２ in Shift-JIS), as the input method sends them, get
+// a message of their own.
 TEST_F(ValueSnippet, WhatIsNoNumberChangesNothing) {
   std::optional<Bytes> lines = valueSnippet(name, *parseWatchedValue("0x10001024:u32"));
-  app().setInputText("12x");
-  run(*lines);
-  EXPECT_EQ(shown(), std::vector<Bytes>{msg::kSnippetDigitsOnly});
-  EXPECT_EQ(firstPerson(), "person 0 織田信長 age=48 ability=95 house=1 troops=12000");
+  const std::vector<std::pair<Bytes, Bytes>> cases = {{"12x", msg::kSnippetDigitsOnly},
+                                                      {"\x82\x53\x82\x51", msg::kSnippetHalfWidth}};
+  for (const auto& [input, message] : cases) {
+    app().setInputText(input);
+    run(*lines);
+    EXPECT_EQ(shown(), std::vector<Bytes>{message}) << input;
+    EXPECT_EQ(firstPerson(), "person 0 織田信長 age=48 ability=95 house=1 troops=12000") << input;
+  }
 }
 
 TEST(ValueSnippetKinds, OnlyWhatTheIdiomCanFill) {

@@ -6,8 +6,11 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/cp932.h"
+#include "procmem/value_snippet.h"
 #include "script/interpreter_fixture.h"
 
 namespace kirimine::testing {
@@ -78,6 +81,40 @@ INSTANTIATE_TEST_SUITE_P(
                                 "九桁までの数を入れてください", "数字は半角で入れてください（１２３４ではなく1234）",
                                 "数字だけを入れてください"}),
     [](const ::testing::TestParamInfo<IdiomPage>& page) { return page.index == 0 ? "English" : "Japanese"; });
+
+// A program's statements with their messages left out: the comment lines are
+// dropped and a line that shows a message loses its last word.
+std::vector<std::string> statementsWithoutMessages(const std::string& program) {
+  std::vector<std::string> statements;
+  std::istringstream lines(program);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("rem ", 0) == 0) continue;
+    if (line.rfind("btxitr ", 0) == 0 || line.rfind("ngfmes ", 0) == 0) line.erase(line.rfind(' '));
+    statements.push_back(line);
+  }
+  return statements;
+}
+
+// find snippet prints the idiom as the language page documents it, between
+// the read of the found value and the store of the number.
+TEST(DocumentedIdiomsInTheSnippet, TheSnippetConvertsTheInputAsThePageDoes) {
+  const std::string page = programUnderHeading("docs/language.md", "### Turning the input box's text into a number");
+  const std::string snippet = *valueSnippet("G.EXE", *parseWatchedValue("0x10001024:u32"));
+  const std::size_t from = snippet.find("strgc 0 00\n");
+  const std::size_t to = snippet.find('\n', snippet.rfind("ngfmes ")) + 1;
+  ASSERT_NE(from, std::string::npos);
+  EXPECT_EQ(statementsWithoutMessages(snippet.substr(from, to - from)), statementsWithoutMessages(page));
+}
+
+// The tutorials quote the beginning of what find snippet prints for the demo
+// game, as a reader sees it with head.
+TEST(DocumentedIdiomsInTheSnippet, TheTutorialsQuoteTheSnippetsBeginning) {
+  const std::string snippet = *valueSnippet("kirimine-demo-game", *parseWatchedValue("0x10001024:u32"));
+  std::size_t end = 0;
+  for (int line = 0; line < 9; ++line) end = snippet.find('\n', end) + 1;
+  for (const char* page : {"docs/tutorial.md", "docs/ja/tutorial.md"})
+    EXPECT_EQ(programUnderHeading(page, "head -9 /tmp/tut/mytroops.txt"), snippet.substr(0, end)) << page;
+}
 
 }  // namespace
 }  // namespace kirimine::testing

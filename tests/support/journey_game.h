@@ -19,6 +19,9 @@ class JourneyGame {
   virtual bool ready() const = 0;
   // What the game prints about its records now, up to and with "end".
   virtual std::string records() = 0;
+  // Sends a line as typed (its line end included), such as "set 10001024
+  // 13000", and gives back the records the game prints after it.
+  virtual std::string recordsAfter(const std::string& line) = 0;
   // The game's memory read by the platform's process services, or
   // "unreadable".
   virtual std::string memory(std::uint32_t address, std::size_t n) = 0;

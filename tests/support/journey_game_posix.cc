@@ -18,6 +18,7 @@ class LinuxJourneyGame : public JourneyGame {
   explicit LinuxJourneyGame(const demo::GameLaunch& launch) : game_(launch) {}
   bool ready() const override { return game_.ready(); }
   std::string records() override { return game_.records(); }
+  std::string recordsAfter(const std::string& line) override { return game_.recordsAfter(line); }
   std::string memory(std::uint32_t address, std::size_t n) override {
     std::string bytes(n, '\0');
     int handle = processes_.openMemory(static_cast<std::uint32_t>(game_.pid()));

@@ -11,6 +11,7 @@ class WindowsJourneyGame : public JourneyGame {
   WindowsJourneyGame(const std::filesystem::path& exe, const std::filesystem::path& records) : game_(exe, records) {}
   bool ready() const override { return game_.ready(); }
   std::string records() override { return game_.records(); }
+  std::string recordsAfter(const std::string& line) override { return game_.recordsAfter(line); }
   std::string memory(std::uint32_t address, std::size_t n) override {
     std::string bytes(n, '\0');
     int handle = processes_.openMemory(game_.id());
