@@ -164,6 +164,14 @@ void FindDialog::enterPressed() {
     SendMessageW(focused, BM_CLICK, 0, 0);
 }
 
+void FindDialog::moveFocus(WPARAM which, LPARAM byHandle) {
+  HWND to = LOWORD(byHandle) ? reinterpret_cast<HWND>(which) : GetNextDlgTabItem(hwnd(), GetFocus(), which != 0);
+  if (to == nullptr) return;
+  SetFocus(to);
+  // A box the focus comes to has its text chosen, so that typing replaces it.
+  if (SendMessageW(to, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(to, EM_SETSEL, 0, -1);
+}
+
 void FindDialog::runModal() {
   open_ = true;
   EnableWindow(owner_, FALSE);
@@ -196,6 +204,7 @@ LRESULT FindDialog::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (wParam == kRefreshTimer) refresh();
       return 0;
+    case WM_NEXTDLGCTL: moveFocus(wParam, lParam); return 0;
     case WM_NOTIFY:
       if (ListView::routeNotify(lParam)) return 0;
       break;

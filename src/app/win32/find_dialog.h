@@ -62,6 +62,10 @@ class FindDialog : public WindowBase {
   void createLabel(Label& label, const char* text);
   // Enter: the action of the control that has the focus.
   void enterPressed();
+  // Tab and the labels' access keys ask the window to move the focus, as
+  // they ask a dialog box (WM_NEXTDLGCTL): to `which` itself when
+  // `byHandle`, else to the next (or with `which`, the previous) control.
+  void moveFocus(WPARAM which, LPARAM byHandle);
   void firstScan();
   void nextScan();
   void watchChosen();
