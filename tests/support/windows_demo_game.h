@@ -56,9 +56,14 @@ class WindowsDemoGame {
   std::uint32_t id() const { return info_.dwProcessId; }
 
   // What the game prints about its records now, up to and with "end".
-  std::string records() {
+  std::string records() { return recordsAfter("\n"); }
+
+  // Sends a line as typed (its line end included), such as "set 10001024
+  // 13000", and gives back the records the game prints after it.
+  std::string recordsAfter(const std::string& line) {
     DWORD put = 0;
-    if (!WriteFile(toGame_, "\n", 1, &put, nullptr) || put != 1) return {};
+    if (!WriteFile(toGame_, line.data(), static_cast<DWORD>(line.size()), &put, nullptr) || put != line.size())
+      return {};
     return readUntil("end\n");
   }
 
