@@ -166,6 +166,7 @@ TEST_F(FindDialogTest, AnAuthorFindsWatchesWritesAndCopiesTheTroopsByKeyboard) {
   std::string firstStatus;
   Rows candidates, watched, live, afterDelete;
   std::string written, copied;
+  int chosenAfterRefresh = -1;
   openFromMenu([&](FindDialog& d) {
     const HWND w = d.hwnd();
     EXPECT_EQ(utf8(textOf(w)), "値を探す");
@@ -202,6 +203,8 @@ TEST_F(FindDialogTest, AnAuthorFindsWatchesWritesAndCopiesTheTroopsByKeyboard) {
 
     pressAlt(w, L'i');
     press(w, VK_HOME);
+    d.refresh();  // as the timer does: the chosen row stays chosen
+    chosenAfterRefresh = d.watchList.itemIndex();
     pressAlt(w, L'e');
     EXPECT_EQ(GetFocus(), d.newValueBox.hwnd());
     typeHere(L"500");
@@ -220,6 +223,7 @@ TEST_F(FindDialogTest, AnAuthorFindsWatchesWritesAndCopiesTheTroopsByKeyboard) {
   EXPECT_EQ(candidates[0][1], "13000");
   EXPECT_EQ(watched, (Rows{{"0x10001024", "u32", "兵数", "13000"}}));
   EXPECT_EQ(live, (Rows{{"0x10001024", "u32", "兵数", "14000"}}));
+  EXPECT_EQ(chosenAfterRefresh, 0);
   EXPECT_EQ(written, "person 0 織田信長 age=48 ability=95 house=1 troops=500");
   EXPECT_EQ(firstStatement(copied), "prc " + name) << copied;
   EXPECT_TRUE(afterDelete.empty());
@@ -249,6 +253,24 @@ TEST_F(FindDialogTest, TheSearchKeptInTheFolderIsGoneOnWith) {
   EXPECT_EQ(narrowed, "候補 1 件");
   ASSERT_EQ(candidates.size(), 1u);
   EXPECT_EQ(candidates[0][0], "0x10001024");
+}
+
+// Tab goes top to bottom, past the next scan while there is no search, and
+// from 閉じる back to the game's name.
+TEST_F(FindDialogTest, TabGoesThroughTheControlsTopToBottom) {
+  std::vector<HWND> expected, visited;
+  openFromMenu([&](FindDialog& d) {
+    expected = {d.kindBox.hwnd(),       d.valueBox.hwnd(),      d.readOnlyToo.hwnd(),   d.everyAddress.hwnd(),
+                d.firstButton.hwnd(),   d.conditionBox.hwnd(),  d.candidateList.hwnd(), d.nameBox.hwnd(),
+                d.watchButton.hwnd(),   d.watchList.hwnd(),     d.unwatchButton.hwnd(), d.newValueBox.hwnd(),
+                d.setButton.hwnd(),     d.snippetButton.hwnd(), d.closeButton.hwnd(),   d.gameBox.hwnd()};
+    EXPECT_EQ(GetFocus(), d.gameBox.hwnd());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      press(d.hwnd(), VK_TAB);
+      visited.push_back(GetFocus());
+    }
+  });
+  EXPECT_EQ(visited, expected);
 }
 
 TEST_F(FindDialogTest, AGameNotRunningAndAValueThatIsNoNumberAreToldInTheStatusLine) {
