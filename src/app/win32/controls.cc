@@ -32,7 +32,7 @@ bool EditBox::composing() const {
 
 void Label::create(HWND parent, const std::wstring& text, DWORD extraStyle) {
   // Texts from game files are shown as they are: "&" is no access key.
-  Control::create(parent, L"STATIC", SS_LEFT | SS_NOPREFIX | extraStyle, 0, text);
+  Control::create(parent, L"STATIC", SS_LEFT | (accessKey ? 0 : SS_NOPREFIX) | extraStyle, 0, text);
 }
 
 void Label::setText(const std::wstring& text) {

@@ -41,6 +41,9 @@ class Label : public Control {
   HBRUSH colours(HDC dc) override;
   // Off for a label whose size its window sets.
   bool autoSize = true;
+  // On for a label of the program's own ("名前(&M):"): Alt+M moves to the
+  // control created after it.
+  bool accessKey = false;
 
  private:
   void fitText();

@@ -8,7 +8,7 @@ Desktop::Desktop(const std::string& folder, MessageSink* messages)
       backups_(files_, clock_, messages_),
       platform_{messages_, backups_, view_, inputMethod_, nullptr, nullptr, &processes_},
       app_(platform_),
-      form1_(app_, files_, messages_, backups_),
+      form1_(app_, files_, messages_, backups_, processes_, clipboard_),
       form2_(app_),
       form3_(app_),
       form4_(app_),
@@ -17,6 +17,7 @@ Desktop::Desktop(const std::string& folder, MessageSink* messages)
   view_.bind(form1_);
   modalMessages_.setParentWindow(form1_.hwnd());
   folderDialog_.setOwner(form1_.hwnd());
+  clipboard_.setOwner(form1_.hwnd());
   // QP0 keeps the address of platform_, so these reach it from now on.
   platform_.progress = &form1_.busy();
   platform_.openDialog = &form1_.OpenDialog1;

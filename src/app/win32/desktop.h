@@ -13,6 +13,7 @@
 #include "app/core/window_menu_view.h"
 #include "app/win32/input_dialogs.h"
 #include "app/win32/tform1.h"
+#include "app/win32/win32_clipboard.h"
 #include "app/win32/win32_folder_dialog.h"
 #include "app/win32/win32_input_method.h"
 #include "app/win32/win32_message_sink.h"
@@ -46,6 +47,7 @@ class Desktop {
  private:
   Win32FileSystem files_;
   Win32ProcessService processes_;
+  Win32Clipboard clipboard_;
   Win32MessageSink modalMessages_;
   MessageSink& messages_;
   SystemClock clock_;

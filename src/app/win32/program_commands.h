@@ -9,5 +9,7 @@ namespace kirimine {
 
 // Opens the dialog of the changes made in this session (Ctrl+Z).
 inline constexpr WORD kChangesCommand = 0x0101;
+// Opens the dialog that finds a value in the game's memory.
+inline constexpr WORD kFindCommand = 0x0102;
 
 }  // namespace kirimine

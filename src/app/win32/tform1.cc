@@ -36,7 +36,8 @@ int scaledWithin(int design, int dpi, int least, int most) {
 
 }  // namespace
 
-TForm1::TForm1(QP0& app, FileSystem& files, MessageSink& messages, BackupGuard& backups)
+TForm1::TForm1(QP0& app, FileSystem& files, MessageSink& messages, BackupGuard& backups, ProcessService& processes,
+               Clipboard& clipboard)
     : Button1({32, 16, 75, 25}, 12),
       RadioGroup1({32, 56, 265, 137}, 12),
       Button2({128, 16, 75, 25}, 12),
@@ -47,6 +48,8 @@ TForm1::TForm1(QP0& app, FileSystem& files, MessageSink& messages, BackupGuard& 
       files_(files),
       messages_(messages),
       backups_(backups),
+      processes_(processes),
+      clipboard_(clipboard),
       statusLine_({0, 0, 0, 0}, 12),
       stopButton_({0, 0, 0, 0}, 12),
       busy_(statusLine_, stopButton_),
@@ -148,6 +151,7 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (lParam == 0) {
         if (LOWORD(wParam) == IDOK) pressFocusedButton();
         if (LOWORD(wParam) == kChangesCommand) openChangesDialog();
+        if (LOWORD(wParam) == kFindCommand) openFindDialog();
         return 0;
       }
       break;
@@ -167,7 +171,7 @@ void TForm1::pressFocusedButton() {
     if (b->hwnd() == focused) SendMessageW(focused, BM_CLICK, 0, 0);
 }
 
-// The menu's one entry posts its command, as Ctrl+Z sends it.
+// The menu's entries post their commands, as Ctrl+Z sends its own.
 void TForm1::showContextMenu(LPARAM at) {
   if (session_.busy()) return;
   POINT where{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
@@ -178,6 +182,8 @@ void TForm1::showContextMenu(LPARAM at) {
   HMENU menu = CreatePopupMenu();
   std::wstring entry = wideFromCp932(msg::kChangesTitle) + L"...";
   AppendMenuW(menu, MF_STRING, kChangesCommand, entry.c_str());
+  std::wstring find = wideFromCp932(msg::kFindDialogTitle) + L"...";
+  AppendMenuW(menu, MF_STRING, kFindCommand, find.c_str());
   TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, where.x, where.y, 0, hwnd(), nullptr);
   DestroyMenu(menu);
 }
@@ -191,6 +197,18 @@ void TForm1::openChangesDialog() {
     ~Forget() { open = nullptr; }
   } forget{changesDialog_};
   changesDialog_ = &dialog;
+  dialog.runModal();
+}
+
+// Not during a run, as the changes dialog: the window takes no input then.
+void TForm1::openFindDialog() {
+  if (session_.busy() || findDialog_ != nullptr || changesDialog_ != nullptr || session_.finished()) return;
+  FindDialog dialog(hwnd(), processes_, files_, clipboard_);
+  struct Forget {
+    FindDialog*& open;
+    ~Forget() { open = nullptr; }
+  } forget{findDialog_};
+  findDialog_ = &dialog;
   dialog.runModal();
 }
 

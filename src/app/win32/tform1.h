@@ -2,6 +2,7 @@
 // close buttons, the input box and the result label. Its handlers pass the
 // user's actions to QP0; the menu engine reaches back through MenuView.
 // Ctrl+Z and its right-click menu open the dialog of this session's changes;
+// the menu opens the dialog that finds a value in the game's memory too;
 // Enter in the input box presses 実行.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include "app/win32/busy_indicator.h"
 #include "app/win32/changes_dialog.h"
 #include "app/win32/controls.h"
+#include "app/win32/find_dialog.h"
 #include "app/win32/radio_group.h"
 #include "app/win32/scroll_area.h"
 #include "app/win32/win32_open_dialog.h"
@@ -22,8 +24,10 @@ namespace kirimine {
 
 class TForm1 : public WindowBase, public MenuView {
  public:
-  // backups: the files as the runs change them; files: the real ones.
-  TForm1(QP0& app, FileSystem& files, MessageSink& messages, BackupGuard& backups);
+  // backups: the files as the runs change them; files: the real ones, where
+  // the find dialog keeps its search too; processes: the game's.
+  TForm1(QP0& app, FileSystem& files, MessageSink& messages, BackupGuard& backups, ProcessService& processes,
+         Clipboard& clipboard);
   ~TForm1() override;
 
   // The controls, in declaration order.
@@ -43,6 +47,8 @@ class TForm1 : public WindowBase, public MenuView {
   bool startedUp() const { return session_.startedUp(); }
   // The dialog of the changes while it is open, else null.
   ChangesDialog* changesDialog() { return changesDialog_; }
+  // The find dialog while it is open, else null.
+  FindDialog* findDialog() { return findDialog_; }
   // Called when the show handler has finished.
   std::function<void()> onStartedUp;
   // The session's rules: start-up, execute, back, close.
@@ -82,11 +88,15 @@ class TForm1 : public WindowBase, public MenuView {
   void pressFocusedButton();
   void showContextMenu(LPARAM at);
   void openChangesDialog();
+  void openFindDialog();
 
   FileSystem& files_;
   MessageSink& messages_;
   BackupGuard& backups_;
+  ProcessService& processes_;
+  Clipboard& clipboard_;
   ChangesDialog* changesDialog_ = nullptr;
+  FindDialog* findDialog_ = nullptr;
   ScrollArea scroll_;
   Label statusLine_;
   PushButton stopButton_;

@@ -229,7 +229,7 @@ TEST_F(ChangesDialogTest, TheRightClickMenuOpensTheSameDialog) {
   Shown shown;
   ChangesWatcher watcher(form(), [&](ChangesDialog& d) { shown = shownBy(d); });
   rightClick(form().hwnd());
-  EXPECT_EQ(watcher.menuEntries, Texts{"変更の確認と戻し... (1)"});
+  EXPECT_EQ(watcher.menuEntries, Texts{"変更の確認と戻し... (2)"});
   ASSERT_EQ(watcher.opened, 1);
   EXPECT_EQ(shown.files, Texts{"data.bin"});
   EXPECT_EQ(shown.lines.size(), 3u);

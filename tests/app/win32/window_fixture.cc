@@ -69,6 +69,17 @@ std::wstring textOf(HWND window) {
   return out;
 }
 
+std::wstring clipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data)); chars != nullptr) text = chars;
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
 std::string utf8(const std::wstring& text) { return utf8FromWide(text); }
 
 Box placeOf(HWND window) {

@@ -31,6 +31,8 @@ void click(HWND control);
 // Typing: one WM_CHAR per character, to the control that has the focus.
 void type(HWND control, const std::wstring& text);
 std::wstring textOf(HWND window);
+// The Unicode text on the clipboard; empty when there is none.
+std::wstring clipboardText();
 std::string utf8(const std::wstring& text);
 // A window's place and size: on the screen for a top-level window, in its
 // parent's client area for a child.
