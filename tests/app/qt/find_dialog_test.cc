@@ -168,6 +168,7 @@ TEST_F(FindDialogTest, AnAuthorFindsWatchesWritesAndCopiesTheTroopsByKeyboard) {
     press(d, Qt::Key_I, Qt::AltModifier);
     QTreeWidgetItem* chosenCandidate = d.candidateList->currentItem();
     QTreeWidgetItem* chosenWatch = d.watchList->currentItem();
+    ASSERT_NE(chosenCandidate, nullptr);
     ASSERT_NE(chosenWatch, nullptr);
     gameSetsTroops(14000);
     EXPECT_TRUE(refreshedUntil([&] { return d.watchList->topLevelItem(0)->text(3) == "14000"; }));
