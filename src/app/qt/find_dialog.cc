@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <initializer_list>
@@ -25,6 +26,9 @@ namespace {
 // reads of at most a hundred candidates cost next to nothing.
 constexpr int kRefreshMs = 250;
 constexpr int kColumnWidth = 120;
+// Room for both lists to show several rows each.
+constexpr int kDialogWidth = 560;
+constexpr int kDialogHeight = 640;
 
 // One column of a list: its head and the part of a row it shows.
 struct Column {
@@ -102,7 +106,9 @@ FindDialog::FindDialog(ProcessService& processes, FileSystem& files, Clipboard& 
   layOut();
   connectControls();
   setTabOrders();
-  resize(560, 640);
+  QSize wanted(kDialogWidth, kDialogHeight);
+  if (screen() != nullptr) wanted = wanted.boundedTo(screen()->availableGeometry().size());
+  resize(wanted);
   gameBox->setText(fromSjis(search_.keptGame()));
   for (std::size_t i = 0; i < kOfferedKinds.size(); ++i)
     if (kOfferedKinds[i] == search_.searchedKind()) kindBox->setCurrentIndex(static_cast<int>(i));
