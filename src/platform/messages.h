@@ -560,6 +560,8 @@ inline constexpr char kFindAddressHead[] = "\x94\xD4\x92n";
 inline constexpr char kFindValueHead[] = "\x8D\xA1\x82\xCC\x92l";
 // 前の値
 inline constexpr char kFindBeforeHead[] = "\x91O\x82\xCC\x92l";
+// 型
+inline constexpr char kFindKindHead[] = "\x8C\x5E";
 // 名前
 inline constexpr char kFindNameHead[] = "\x96\xBC\x91O";
 // 型

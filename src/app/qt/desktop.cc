@@ -13,7 +13,7 @@ Desktop::Desktop(const std::string& folder, MessageSink* messages)
       backups_(files_, clock_, messages_),
       platform_{messages_, backups_, view_, inputMethod_, nullptr, nullptr, &processes_},
       app_(platform_),
-      form1_(app_, files_, messages_, backups_),
+      form1_(app_, files_, messages_, backups_, processes_, clipboard_),
       form2_(app_),
       form3_(app_),
       form4_(app_),

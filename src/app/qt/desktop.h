@@ -9,6 +9,7 @@
 #include "app/core/qp0.h"
 #include "app/core/window_menu_view.h"
 #include "app/qt/input_dialogs.h"
+#include "app/qt/qt_clipboard.h"
 #include "app/qt/qt_folder_dialog.h"
 #include "app/qt/qt_input_method.h"
 #include "app/qt/qt_message_sink.h"
@@ -45,6 +46,7 @@ class Desktop {
  private:
   LinuxFileSystem files_;
   LinuxProcessService processes_;
+  QtClipboard clipboard_;
   QtMessageSink modalMessages_;
   MessageSink& messages_;
   SystemClock clock_;

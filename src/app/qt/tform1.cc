@@ -16,6 +16,7 @@
 
 #include "app/core/caption_lines.h"
 #include "app/qt/changes_dialog.h"
+#include "app/qt/find_dialog.h"
 #include "app/qt/sjis_text.h"
 #include "app/qt/window_fonts.h"
 #include "platform/messages.h"
@@ -48,11 +49,14 @@ int boundedPixels(int pixels) { return std::clamp(pixels, 0, QWIDGETSIZE_MAX); }
 
 }  // namespace
 
-TForm1::TForm1(QP0& app, FileSystem& files, MessageSink& messages, BackupGuard& backups)
+TForm1::TForm1(QP0& app, FileSystem& files, MessageSink& messages, BackupGuard& backups, ProcessService& processes,
+               Clipboard& clipboard)
     : OpenDialog1(files, messages, this),
       files_(files),
       messages_(messages),
       backups_(backups),
+      processes_(processes),
+      clipboard_(clipboard),
       scroll_(new QScrollArea(this)),
       canvas_(new QWidget),
       statusLine_(new QLabel(this)),
@@ -74,6 +78,7 @@ TForm1::TForm1(QP0& app, FileSystem& files, MessageSink& messages, BackupGuard& 
   statusLine_->hide();
   createControls();
   createChangesAction();
+  createFindAction();
   setTabOrders();
   fitCanvas();
 }
@@ -114,6 +119,14 @@ void TForm1::createChangesAction() {
   setContextMenuPolicy(Qt::ActionsContextMenu);
   // The input box would take Ctrl+Z as its own undo; its Enter presses 実行.
   Edit1->installEventFilter(this);
+}
+
+// In the right-click menu only: finding a value is the menu author's work,
+// not the player's, and needs no key of its own.
+void TForm1::createFindAction() {
+  findAction = new QAction(fromSjis(Bytes(msg::kFindDialogTitle) + "..."), this);
+  connect(findAction, &QAction::triggered, this, [this] { showFind(); });
+  addAction(findAction);
 }
 
 // Execute, the group's buttons, back, the input box, close.
@@ -196,6 +209,15 @@ void TForm1::button2Click() { session_.back(); }
 void TForm1::showChanges() {
   if (session_.busy()) return;
   ChangesDialog dialog(backups_, files_, messages_, this);
+  dialog.exec();
+}
+
+// Over the real files: the search and the watch list are the author's own,
+// kept in the game folder as the command line keeps them, and no copy of
+// them is wanted before they change.
+void TForm1::showFind() {
+  if (session_.busy()) return;
+  FindDialog dialog(processes_, files_, clipboard_, this);
   dialog.exec();
 }
 

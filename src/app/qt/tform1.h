@@ -2,7 +2,8 @@
 // close buttons, the input box and the result label. Its handlers pass the
 // user's actions to QP0; the menu engine reaches back through MenuView.
 // Ctrl+Z and the right-click menu open the dialog of this session's changes;
-// Enter in the input box presses 実行.
+// the right-click menu also opens the find dialog. Enter in the input box
+// presses 実行.
 #pragma once
 
 #include <QWidget>
@@ -27,8 +28,10 @@ class BackupGuard;
 
 class TForm1 : public QWidget, public MenuView {
  public:
-  // files: the real files; backups: the same files as the programs see them.
-  TForm1(QP0& app, FileSystem& files, MessageSink& messages, BackupGuard& backups);
+  // files: the real files; backups: the same files as the programs see them;
+  // processes and clipboard: what the find dialog searches and copies to.
+  TForm1(QP0& app, FileSystem& files, MessageSink& messages, BackupGuard& backups, ProcessService& processes,
+         Clipboard& clipboard);
 
   // The controls, in declaration order.
   QPushButton* Button1 = nullptr;
@@ -40,6 +43,8 @@ class TForm1 : public QWidget, public MenuView {
   QPushButton* BitBtn1 = nullptr;
   // 変更の確認と戻し..., on Ctrl+Z and in the right-click menu.
   QAction* changesAction = nullptr;
+  // 値を探す..., in the right-click menu after the changes.
+  QAction* findAction = nullptr;
 
   BusyIndicator& busy() { return busy_; }
   QLabel& statusLine() { return *statusLine_; }
@@ -68,6 +73,7 @@ class TForm1 : public QWidget, public MenuView {
  private:
   void createControls();
   void createChangesAction();
+  void createFindAction();
   void setTabOrders();
   void fitCanvas();
   void setResultText(const QString& text);
@@ -78,10 +84,13 @@ class TForm1 : public QWidget, public MenuView {
   void button1Click();
   void button2Click();
   void showChanges();
+  void showFind();
 
   FileSystem& files_;
   MessageSink& messages_;
   BackupGuard& backups_;
+  ProcessService& processes_;
+  Clipboard& clipboard_;
   QScrollArea* scroll_;
   QWidget* canvas_;
   QLabel* statusLine_;

@@ -203,7 +203,7 @@ TEST_F(ChangesDialogTest, RightClickMenuOpensTheDialogEmptyBeforeAnyChange) {
     EXPECT_EQ(text(d.changeText->toPlainText()), "この回に変えたファイルはありません");
   };
   ASSERT_TRUE(withDialog([&] { chooseFromRightClickMenu(form(), entries); }, check));
-  EXPECT_EQ(entries, QStringList{QString::fromUtf8("変更の確認と戻し...")});
+  EXPECT_EQ(entries, (QStringList{QString::fromUtf8("変更の確認と戻し..."), QString::fromUtf8("値を探す...")}));
 }
 
 TEST_F(ChangesDialogTest, RightClickMenuAfterARunShowsTheChangedFile) {
