@@ -564,8 +564,6 @@ inline constexpr char kFindBeforeHead[] = "\x91O\x82\xCC\x92l";
 inline constexpr char kFindKindHead[] = "\x8C\x5E";
 // 名前
 inline constexpr char kFindNameHead[] = "\x96\xBC\x91O";
-// 型
-inline constexpr char kFindKindHead[] = "\x8C\x5E";
 // 名前(&M):
 inline constexpr char kFindNameLabel[] = "\x96\xBC\x91O(&M):";
 // 見張りに加える(&W)
