@@ -108,24 +108,8 @@ const BackupCopy* ChangesDialog::chosenCopy() const {
 
 void ChangesDialog::runModal() {
   open_ = true;
-  EnableWindow(owner_, FALSE);
-  ShowWindow(hwnd(), SW_SHOW);
-  SetFocus(fileList.hwnd());
-  MSG message{};
-  bool quit = false;
-  while (open_) {
-    if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
-      quit = true;
-      break;
-    }
-    dispatchMessage(hwnd(), message);
-  }
+  runModalLoop(hwnd(), owner_, fileList.hwnd(), open_);
   open_ = false;
-  // The owner gets its input back before this window goes, so that the
-  // system activates the owner and not another program's window.
-  EnableWindow(owner_, TRUE);
-  ShowWindow(hwnd(), SW_HIDE);
-  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
 }
 
 void ChangesDialog::close() { SendMessageW(hwnd(), WM_CLOSE, 0, 0); }

@@ -174,26 +174,10 @@ void FindDialog::moveFocus(WPARAM which, LPARAM byHandle) {
 
 void FindDialog::runModal() {
   open_ = true;
-  EnableWindow(owner_, FALSE);
-  ShowWindow(hwnd(), SW_SHOW);
-  SetFocus(search_.keptGame().empty() ? gameBox.hwnd() : valueBox.hwnd());
   SetTimer(hwnd(), kRefreshTimer, kRefreshMilliseconds, nullptr);
-  MSG message{};
-  bool quit = false;
-  while (open_) {
-    if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
-      quit = true;
-      break;
-    }
-    dispatchMessage(hwnd(), message);
-  }
-  open_ = false;
+  runModalLoop(hwnd(), owner_, search_.keptGame().empty() ? gameBox.hwnd() : valueBox.hwnd(), open_);
   KillTimer(hwnd(), kRefreshTimer);
-  // The owner gets its input back before this window goes, so that the
-  // system activates the owner and not another program's window.
-  EnableWindow(owner_, TRUE);
-  ShowWindow(hwnd(), SW_HIDE);
-  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+  open_ = false;
 }
 
 void FindDialog::close() { SendMessageW(hwnd(), WM_CLOSE, 0, 0); }

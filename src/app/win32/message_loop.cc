@@ -30,6 +30,26 @@ int runMessageLoop(HWND window) {
   return static_cast<int>(message.wParam);
 }
 
+void runModalLoop(HWND dialog, HWND owner, HWND focus, const bool& open) {
+  EnableWindow(owner, FALSE);
+  ShowWindow(dialog, SW_SHOW);
+  SetFocus(focus);
+  MSG message{};
+  bool quit = false;
+  while (open) {
+    if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
+      quit = true;
+      break;
+    }
+    dispatchMessage(dialog, message);
+  }
+  // The owner gets its input back before this window goes, so that the
+  // system activates the owner and not another program's window.
+  EnableWindow(owner, TRUE);
+  ShowWindow(dialog, SW_HIDE);
+  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+}
+
 bool dispatchWaitingMessages(HWND window) {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

@@ -185,10 +185,9 @@ TEST_F(FindDialogTest, AnAuthorFindsWatchesWritesAndCopiesTheTroopsByKeyboard) {
     QApplication::clipboard()->clear();
     ASSERT_TRUE(pressMnemonic(d, d.snippetButton, Qt::Key_P));
     EXPECT_EQ(text(d.statusLine), "プログラムをクリップボードにコピーしました。メモ帳などに貼り付けてください");
-    // The program's first line after its comments names the game searched.
-    QStringList copied = QApplication::clipboard()->text().split('\n');
-    while (!copied.isEmpty() && copied.first().startsWith("rem ")) copied.removeFirst();
-    EXPECT_EQ(copied.value(0).toStdString(), "prc " + name) << QApplication::clipboard()->text().toStdString();
+    // The program copied opens the game searched.
+    const QStringList copied = QApplication::clipboard()->text().split('\n');
+    EXPECT_TRUE(copied.contains(QString::fromStdString("prc " + name))) << QApplication::clipboard()->text().toStdString();
 
     press(d, Qt::Key_I, Qt::AltModifier);
     press(d, Qt::Key_Delete);

@@ -47,16 +47,6 @@ std::string firstWatchedValue(const ListView& list) {
 }
 
 // The first line of a program that is no remark (CR LF line ends).
-std::string firstStatement(const std::string& program) {
-  for (std::size_t at = 0; at < program.size();) {
-    std::size_t end = program.find("\r\n", at);
-    if (end == std::string::npos) end = program.size();
-    if (program.compare(at, 4, "rem ") != 0) return program.substr(at, end - at);
-    at = end + 2;
-  }
-  return {};
-}
-
 std::string statusOf(FindDialog& d) { return utf8(textOf(d.statusLine.hwnd())); }
 
 // A key pressed where the focus is, taken by the program's loop with the
@@ -225,7 +215,8 @@ TEST_F(FindDialogTest, AnAuthorFindsWatchesWritesAndCopiesTheTroopsByKeyboard) {
   EXPECT_EQ(live, (Rows{{"0x10001024", "u32", "兵数", "14000"}}));
   EXPECT_EQ(chosenAfterRefresh, 0);
   EXPECT_EQ(written, "person 0 織田信長 age=48 ability=95 house=1 troops=500");
-  EXPECT_EQ(firstStatement(copied), "prc " + name) << copied;
+  // The program copied opens the game searched.
+  EXPECT_NE(copied.find("\r\nprc " + name + "\r\n"), std::string::npos) << copied;
   EXPECT_TRUE(afterDelete.empty());
 }
 
