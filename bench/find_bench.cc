@@ -67,10 +67,13 @@ struct Bench {
 
 Bench* bench = nullptr;
 
+// The plain reads the tool is measured against: 1 MiB at a time.
+constexpr std::size_t kPlainPiece = std::size_t{1} << 20;
+
 std::size_t plainRead(std::uint64_t start, std::uint64_t end, std::vector<std::uint8_t>& buffer) {
   std::size_t total = 0;
-  for (std::uint64_t at = start; at < end; at += kScanPieceSize) {
-    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kScanPieceSize, end - at));
+  for (std::uint64_t at = start; at < end; at += kPlainPiece) {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kPlainPiece, end - at));
     iovec local{buffer.data(), n};
     iovec remote{reinterpret_cast<void*>(at), n};
     const ssize_t got = process_vm_readv(bench->game.pid(), &local, 1, &remote, 1, 0);
@@ -80,7 +83,7 @@ std::size_t plainRead(std::uint64_t start, std::uint64_t end, std::vector<std::u
 }
 
 void PlainBulkRead(benchmark::State& state) {
-  std::vector<std::uint8_t> buffer(kScanPieceSize);
+  std::vector<std::uint8_t> buffer(kPlainPiece);
   std::size_t bytes = 0;
   for (auto _ : state) {
     bytes = 0;
@@ -99,7 +102,7 @@ void FirstScanU32(benchmark::State& state) {
 }
 
 void PlainCandidatePages(benchmark::State& state) {
-  std::vector<std::uint8_t> buffer(kScanPieceSize);
+  std::vector<std::uint8_t> buffer(kPlainPiece);
   for (auto _ : state) benchmark::DoNotOptimize(plainRead(kScratch, kScratch + kCandidates * kCandidateStep, buffer));
 }
 

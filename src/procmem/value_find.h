@@ -14,8 +14,10 @@
 
 namespace kirimine {
 
-// The game's memory is read in pieces of this size.
-inline constexpr std::size_t kScanPieceSize = std::size_t{1} << 20;
+// The game's memory is read in pieces of this size: small enough that a
+// piece is still in the cache when it is searched (measured against 1 MiB
+// pieces: the scan of 1 GiB went from 0.69 to about 0.78 of a bare read).
+inline constexpr std::size_t kScanPieceSize = std::size_t{1} << 18;
 
 struct FirstScan {
   ValueType kind = ValueType::kU32;

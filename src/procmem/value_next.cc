@@ -64,8 +64,13 @@ std::optional<NextScan> conditionOf(const ConditionWord& w, std::string_view val
 
 namespace {
 
+// Candidates are read a run at a time, up to this much in one read: a next
+// scan compares a few bytes per candidate, so larger reads cost less.
+constexpr std::uint64_t kCandidateReadSize = std::uint64_t{1} << 20;
+
 // Calls f(i, value) with the value each readable candidate shows now, read
-// a run of candidates at a time (up to 1 MiB, inside one readable run).
+// a run of candidates at a time (up to kCandidateReadSize, inside one
+// readable run).
 template <typename F>
 void forEachCurrentValue(ProcessService& processes, int handle, const std::vector<std::uint32_t>& addresses,
                          std::size_t width, F&& f) {
@@ -73,7 +78,7 @@ void forEachCurrentValue(ProcessService& processes, int handle, const std::vecto
   Bytes piece, one(width, '\0');
   for (std::size_t i = 0; i < addresses.size();) {
     const std::uint64_t start = addresses[i];
-    const std::uint64_t limit = std::min(runEndAt(runs, start), start + kScanPieceSize);
+    const std::uint64_t limit = std::min(runEndAt(runs, start), start + kCandidateReadSize);
     std::size_t j = i;
     while (j < addresses.size() && addresses[j] + width <= limit) ++j;
     piece.resize(j > i ? static_cast<std::size_t>(addresses[j - 1] + width - start) : 0);
