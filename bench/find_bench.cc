@@ -5,6 +5,8 @@
 //   the same regions in 1 MiB pieces;
 // - a next scan of 1,048,576 candidates (one every 64 bytes of 64 MiB)
 //   against one read of the pages that hold them, in 1 MiB pieces.
+// The searches read on every core (up to four), as kirimine-cli does; the
+// plain loops are one thread, the bare read a single reader manages.
 // After the runs it prints each ratio (plain loop time / search time) and
 // the bytes a candidate costs.
 #include <benchmark/benchmark.h>
@@ -134,7 +136,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nfiller area: %d MiB\n", scratchMib());
   printRatio(reporter, "first scan u32 (bulk read / first scan)", "PlainBulkRead", "FirstScanU32", 0.8);
-  printRatio(reporter, "next scan 1 M candidates (page read / next scan)", "PlainCandidatePages", "NextScanChanged", 0);
+  printRatio(reporter, "next scan 1 M candidates (page read / next scan)", "PlainCandidatePages", "NextScanChanged", 1.0);
   std::printf("bytes per candidate: %zu while the values agree", b.candidates.bytesPerCandidate());
   CandidateSet differing(ValueType::kU32, 4);
   differing.add(0x1000, std::string(4, '\0'));

@@ -288,6 +288,9 @@ class ProcessService {
   // n bytes were written.
   virtual bool writeMemory(int handle, std::uint32_t address, const void* src, std::size_t n) = 0;
   virtual bool closeMemory(int handle) = 0;
+  // Whether readMemory may be called from several threads at once (between
+  // openMemory and the next call of anything else).
+  virtual bool readsConcurrently() const { return false; }
   // The runs of readable pages in [start, end) (page-aligned, end at most
   // 4 GiB) as the process's memory map shows them, ascending and apart: a
   // page outside every run refuses a one-byte read, and a page of a certain

@@ -9,7 +9,7 @@ namespace {
 
 // FNV-1a: text that changed is told from text that did not but by chance
 // one time in four thousand million.
-std::uint32_t digest(const Bytes& bytes) {
+std::uint32_t digest(std::string_view bytes) {
   std::uint32_t h = 2166136261u;
   for (unsigned char c : bytes) h = (h ^ c) * 16777619u;
   return h;
@@ -19,8 +19,8 @@ std::uint32_t digest(const Bytes& bytes) {
 
 std::size_t CandidateSet::keyWidth() const { return isNumber(kind_) ? widthOf(kind_) : 4; }
 
-Bytes CandidateSet::keyOf(const Bytes& value) const {
-  if (isNumber(kind_)) return value;
+Bytes CandidateSet::keyOf(std::string_view value) const {
+  if (isNumber(kind_)) return Bytes(value);
   Bytes key;
   putNumber(key, digest(value), 4);
   return key;
@@ -39,27 +39,38 @@ void CandidateSet::materializeKeys() {
   shared_.reset();
 }
 
-bool CandidateSet::add(std::uint32_t address, const Bytes& value) {
-  if (addresses_.empty() && keys_.empty()) shared_ = value;
-  else if (shared_ && *shared_ != value) materializeKeys();
+bool CandidateSet::add(std::uint32_t address, std::string_view value) {
+  if (addresses_.empty() && keys_.empty()) shared_ = Bytes(value);
+  else if (shared_ && !sameBytes(*shared_, value)) materializeKeys();
   if (addresses_.size() >= capacity()) return false;
   addresses_.push_back(address);
-  if (!shared_) {
+  if (shared_) return true;
+  if (isNumber(kind_)) {
+    keys_.insert(keys_.end(), value.begin(), value.end());
+  } else {
     const Bytes key = keyOf(value);
     keys_.insert(keys_.end(), key.begin(), key.end());
   }
   return true;
 }
 
-Bytes CandidateSet::valueBefore(std::size_t i) const {
-  if (shared_) return *shared_;
-  const std::size_t w = keyWidth();
-  return Bytes(reinterpret_cast<const char*>(keys_.data() + i * w), w);
-}
-
-bool CandidateSet::sameAsBefore(std::size_t i, const Bytes& now) const {
-  if (shared_) return *shared_ == now;
-  return valueBefore(i) == keyOf(now);
+bool CandidateSet::append(CandidateSet&& above) {
+  if (above.empty()) return true;
+  if (addresses_.empty() && keys_.empty()) {
+    addresses_ = std::move(above.addresses_);
+    keys_ = std::move(above.keys_);
+    shared_ = std::move(above.shared_);
+  } else {
+    if (shared_ && (!above.shared_ || *above.shared_ != *shared_)) materializeKeys();
+    if (!shared_ && above.shared_) above.materializeKeys();
+    addresses_.insert(addresses_.end(), above.addresses_.begin(), above.addresses_.end());
+    keys_.insert(keys_.end(), above.keys_.begin(), above.keys_.end());
+  }
+  above = CandidateSet(kind_, width_);
+  if (addresses_.size() <= capacity()) return true;
+  addresses_.resize(capacity());
+  if (!shared_) keys_.resize(addresses_.size() * keyWidth());
+  return false;
 }
 
 void CandidateSet::serialize(Bytes& out) const {

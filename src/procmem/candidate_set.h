@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -42,14 +43,26 @@ class CandidateSet {
   // Adds a candidate (addresses ascending) with the value it shows now; false
   // once the cap is reached, and the candidate is not added. The keys are
   // made only when a value differs from the ones before it.
-  bool add(std::uint32_t address, const Bytes& value);
+  bool add(std::uint32_t address, std::string_view value);
+  // Adds the candidates of a set of the same kind found above this one's, up
+  // to the cap; false when some did not fit.
+  bool append(CandidateSet&& above);
   // Whether the value now equals the one the candidate showed at the last scan.
-  bool sameAsBefore(std::size_t i, const Bytes& now) const;
-  // The value the candidate showed at the last scan (numbers only).
-  Bytes valueBefore(std::size_t i) const;
+  bool sameAsBefore(std::size_t i, std::string_view now) const {
+    if (shared_) return sameBytes(*shared_, now);
+    if (isNumber(kind_)) return sameBytes(valueBefore(i), now);
+    return valueBefore(i) == keyOf(now);
+  }
+  // The value the candidate showed at the last scan (numbers only), as long
+  // as the set is not changed.
+  std::string_view valueBefore(std::size_t i) const {
+    if (shared_) return *shared_;
+    const std::size_t w = keyWidth();
+    return std::string_view(reinterpret_cast<const char*>(keys_.data() + i * w), w);
+  }
 
   // The bytes a value is remembered by.
-  Bytes keyOf(const Bytes& value) const;
+  Bytes keyOf(std::string_view value) const;
   std::size_t keyWidth() const;
   std::size_t bytesPerCandidate() const;
   std::size_t capacity() const;

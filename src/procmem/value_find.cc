@@ -1,22 +1,35 @@
 #include "procmem/value_find.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
+#include "procmem/parallel_parts.h"
 #include "procmem/qbmio.h"
 
 namespace kirimine {
 namespace {
 
-// Adds what a piece holds to the set; false once the set is full.
+// Adds what the pieces of one slice hold to the slice's own set, and keeps
+// the count of every slice's candidates, so that all threads stop once the
+// slices together pass the cap.
 class Collector {
  public:
-  explicit Collector(CandidateSet& set, const Bytes& value) : set_(set), value_(value) {}
+  Collector(CandidateSet& set, const Bytes& value, std::atomic<std::size_t>& total)
+      : set_(set), value_(value), total_(total) {}
   bool add(std::uint64_t address) { return set_.add(static_cast<std::uint32_t>(address), value_); }
+  // Counts what the last piece added; false once the slices hold too many.
+  bool tally() {
+    const std::size_t added = set_.size() - counted_;
+    counted_ = set_.size();
+    return total_.fetch_add(added) + added <= set_.capacity();
+  }
 
  private:
   CandidateSet& set_;
   const Bytes& value_;
+  std::atomic<std::size_t>& total_;
+  std::size_t counted_ = 0;
 };
 
 // Whether the 64 bytes at data hold the number at an aligned place: four
@@ -115,23 +128,41 @@ Matcher matcherFor(std::size_t width, std::size_t step) {
   }
 }
 
-// One region, piece by piece. A piece is read with the bytes a value starting
+// A stretch of one region that one thread searches: [start, end), and the
+// region's end, which a value starting in the stretch may run up to.
+struct ScanSlice {
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+  std::uint64_t regionEnd = 0;
+};
+
+std::vector<ScanSlice> slicesOf(const std::vector<ScanRegion>& regions) {
+  std::vector<ScanSlice> slices;
+  for (const ScanRegion& region : regions)
+    for (std::uint64_t at = region.start; at < region.end; at += kScanSliceSize)
+      slices.push_back({at, std::min(at + kScanSliceSize, region.end), region.end});
+  return slices;
+}
+
+// One slice, piece by piece. A piece is read with the bytes a value starting
 // in its last bytes runs into, so that no value across two pieces is lost;
 // when that longer read fails the piece alone is tried.
-bool scanRegion(ProcessService& processes, int handle, const ScanRegion& region, const FirstScan& scan,
-                Matcher match, std::vector<std::uint8_t>& buffer, Collector& out) {
+bool scanSlice(ProcessService& processes, int handle, const ScanSlice& slice, const FirstScan& scan, Matcher match,
+               const std::atomic<bool>& full, Collector& out) {
   const std::size_t width = scan.value.size();
   const std::size_t step = scan.everyAddress ? 1 : alignmentOf(scan.kind);
-  for (std::uint64_t at = region.start; at + width <= region.end; at += kScanPieceSize) {
-    const std::uint64_t pieceEnd = std::min<std::uint64_t>(at + kScanPieceSize, region.end);
-    std::size_t got = static_cast<std::size_t>(std::min<std::uint64_t>(pieceEnd + width - 1, region.end) - at);
+  std::vector<std::uint8_t> buffer(kScanPieceSize + width);
+  for (std::uint64_t at = slice.start; at < slice.end && at + width <= slice.regionEnd && !full;
+       at += kScanPieceSize) {
+    const std::uint64_t pieceEnd = std::min<std::uint64_t>(at + kScanPieceSize, slice.end);
+    std::size_t got = static_cast<std::size_t>(std::min<std::uint64_t>(pieceEnd + width - 1, slice.regionEnd) - at);
     bool read = processes.readMemory(handle, static_cast<std::uint32_t>(at), buffer.data(), got);
     if (!read && got > pieceEnd - at) {
       got = static_cast<std::size_t>(pieceEnd - at);
       read = processes.readMemory(handle, static_cast<std::uint32_t>(at), buffer.data(), got);
     }
     if (!read || got < width) continue;
-    if (!match(buffer.data(), got - width + 1, step, scan.value, at, out)) return false;
+    if (!match(buffer.data(), got - width + 1, step, scan.value, at, out) || !out.tally()) return false;
   }
   return true;
 }
@@ -149,17 +180,26 @@ std::optional<std::vector<ScanRegion>> scanRegions(ProcessService& processes, in
   return regions;
 }
 
+// The slices are searched on several threads, each into a set of its own,
+// and their sets joined in address order.
 ScanOutcome firstScan(ProcessService& processes, int handle, const FirstScan& scan, CandidateSet& found) {
   found = CandidateSet(scan.kind, scan.value.size());
   const std::optional<std::vector<ScanRegion>> regions = scanRegions(processes, handle, scan.readOnlyToo);
   if (!regions) return ScanOutcome::kNoMap;
-  const std::size_t step = scan.everyAddress ? 1 : alignmentOf(scan.kind);
-  const Matcher match = matcherFor(scan.value.size(), step);
-  std::vector<std::uint8_t> buffer(kScanPieceSize + scan.value.size());
-  Collector out(found, scan.value);
-  for (const ScanRegion& region : *regions)
-    if (!scanRegion(processes, handle, region, scan, match, buffer, out)) return ScanOutcome::kTooMany;
-  return ScanOutcome::kDone;
+  const Matcher match = matcherFor(scan.value.size(), scan.everyAddress ? 1 : alignmentOf(scan.kind));
+  const std::vector<ScanSlice> slices = slicesOf(*regions);
+  std::vector<CandidateSet> parts(slices.size(), found);
+  std::atomic<std::size_t> total{0};
+  std::atomic<bool> full{false};
+  runParts(slices.size(), readWorkers(processes), [&](std::size_t i) {
+    Collector out(parts[i], scan.value, total);
+    if (!scanSlice(processes, handle, slices[i], scan, match, full, out)) full = true;
+  });
+  bool fits = !full;
+  for (std::size_t i = 0; i < parts.size() && fits; ++i) fits = found.append(std::move(parts[i]));
+  if (fits) return ScanOutcome::kDone;
+  found = CandidateSet(scan.kind, scan.value.size());
+  return ScanOutcome::kTooMany;
 }
 
 }  // namespace kirimine

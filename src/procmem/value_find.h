@@ -19,6 +19,11 @@ namespace kirimine {
 // pieces: the scan of 1 GiB went from 0.69 to about 0.78 of a bare read).
 inline constexpr std::size_t kScanPieceSize = std::size_t{1} << 18;
 
+// A first scan shares out the regions among its threads in slices of this
+// size, and a next scan the candidates in parts of this many.
+inline constexpr std::uint64_t kScanSliceSize = std::uint64_t{16} * kScanPieceSize;
+inline constexpr std::size_t kNextScanPart = std::size_t{1} << 16;
+
 struct FirstScan {
   ValueType kind = ValueType::kU32;
   Bytes value;

@@ -35,13 +35,13 @@ Bytes littleEndian(std::uint64_t v, std::size_t width) {
   return out;
 }
 
-std::uint64_t fromLittleEndian(const Bytes& b) {
+std::uint64_t fromLittleEndian(std::string_view b) {
   std::uint64_t v = 0;
   for (std::size_t i = b.size(); i-- > 0;) v = (v << 8) | static_cast<unsigned char>(b[i]);
   return v;
 }
 
-double floatOf(ValueType kind, const Bytes& b) {
+double floatOf(ValueType kind, std::string_view b) {
   if (kind == ValueType::kF32) {
     float f;
     std::uint32_t u = static_cast<std::uint32_t>(fromLittleEndian(b));
@@ -66,7 +66,7 @@ Bytes floatBytes(ValueType kind, double v) {
   return littleEndian(u, 8);
 }
 
-std::int64_t signedOf(ValueType kind, const Bytes& b) {
+std::int64_t signedOf(ValueType kind, std::string_view b) {
   const std::uint64_t u = fromLittleEndian(b);
   return kind == ValueType::kI32 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(u))
                                  : static_cast<std::int64_t>(u);
@@ -166,7 +166,7 @@ Bytes formatValue(ValueType kind, const Bytes& bytes) {
   return std::to_string(fromLittleEndian(bytes));
 }
 
-int compareNumbers(ValueType kind, const Bytes& a, const Bytes& b) {
+int compareNumbers(ValueType kind, std::string_view a, std::string_view b) {
   if (isFloat(kind)) {
     const double x = floatOf(kind, a), y = floatOf(kind, b);
     return x < y ? -1 : y < x ? 1 : 0;
@@ -179,17 +179,27 @@ int compareNumbers(ValueType kind, const Bytes& a, const Bytes& b) {
   return x < y ? -1 : y < x ? 1 : 0;
 }
 
-std::optional<Bytes> stepNumber(ValueType kind, const Bytes& value, std::string_view step, bool add) {
+std::optional<NumberStep> parseStep(ValueType kind, std::string_view text) {
   if (isFloat(kind)) {
-    std::optional<Bytes> s = encodeFloat(ValueType::kF64, step);
+    std::optional<Bytes> s = encodeFloat(ValueType::kF64, text);
     if (!s) return std::nullopt;
-    const double d = floatOf(ValueType::kF64, *s);
-    return floatBytes(kind, floatOf(kind, value) + (add ? d : -d));
+    return NumberStep{floatOf(ValueType::kF64, *s), 0};
   }
-  auto s = parseWhole<std::uint64_t>(step);
+  auto s = parseWhole<std::uint64_t>(text);
   if (!s) return std::nullopt;
+  return NumberStep{0, *s};
+}
+
+Bytes stepNumber(ValueType kind, std::string_view value, const NumberStep& step, bool add) {
+  if (isFloat(kind)) return floatBytes(kind, floatOf(kind, value) + (add ? step.fraction : -step.fraction));
   const std::uint64_t v = fromLittleEndian(value);
-  return littleEndian(add ? v + *s : v - *s, widthOf(kind));
+  return littleEndian(add ? v + step.whole : v - step.whole, widthOf(kind));
+}
+
+std::optional<Bytes> stepNumber(ValueType kind, std::string_view value, std::string_view step, bool add) {
+  const std::optional<NumberStep> parsed = parseStep(kind, step);
+  if (!parsed) return std::nullopt;
+  return stepNumber(kind, value, *parsed, add);
 }
 
 }  // namespace kirimine

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -38,11 +40,39 @@ std::optional<Bytes> encodeValue(ValueType kind, std::string_view text);
 // or hexadecimal pairs apart.
 Bytes formatValue(ValueType kind, const Bytes& bytes);
 
-// Numbers of one kind compared as numbers: below 0 when a < b.
-int compareNumbers(ValueType kind, const Bytes& a, const Bytes& b);
+// Whether two values hold the same bytes; those of a number's width are
+// compared without a call, since a next scan asks this for every candidate.
+inline bool sameBytes(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  auto load = [](std::string_view v, auto number) {
+    std::memcpy(&number, v.data(), sizeof number);
+    return number;
+  };
+  switch (a.size()) {
+    case 1: return a[0] == b[0];
+    case 2: return load(a, std::uint16_t{}) == load(b, std::uint16_t{});
+    case 4: return load(a, std::uint32_t{}) == load(b, std::uint32_t{});
+    case 8: return load(a, std::uint64_t{}) == load(b, std::uint64_t{});
+    default: return a == b;
+  }
+}
 
-// The number `step` (a decimal text) added to or taken from `value`, wrapped
-// round as the game's own integer would; nullopt when the step is no number.
-std::optional<Bytes> stepNumber(ValueType kind, const Bytes& value, std::string_view step, bool add);
+// Numbers of one kind compared as numbers: below 0 when a < b.
+int compareNumbers(ValueType kind, std::string_view a, std::string_view b);
+
+// A step to add to or take from a number: a fraction for f32 and f64, a
+// whole number for the others.
+struct NumberStep {
+  double fraction = 0;
+  std::uint64_t whole = 0;
+};
+// The step written as decimal text; nullopt when it is no number.
+std::optional<NumberStep> parseStep(ValueType kind, std::string_view text);
+
+// The step added to or taken from `value`, wrapped round as the game's own
+// integer would.
+Bytes stepNumber(ValueType kind, std::string_view value, const NumberStep& step, bool add);
+// The same with the step as decimal text; nullopt when it is no number.
+std::optional<Bytes> stepNumber(ValueType kind, std::string_view value, std::string_view step, bool add);
 
 }  // namespace kirimine

@@ -33,6 +33,33 @@ TEST(CandidateSetTest, TextIsRememberedByADigestOfFourBytes) {
   EXPECT_FALSE(set.sameAsBefore(1, "abcdefgX"));
 }
 
+// Sets found apart (by threads, each over its own stretch of memory) join in
+// address order and remember what each candidate showed.
+TEST(CandidateSetTest, SetsFoundApartJoinAsOne) {
+  auto setOf = [](ValueType kind, std::size_t width, std::vector<std::pair<std::uint32_t, std::string>> found) {
+    CandidateSet set(kind, width);
+    for (const auto& [address, value] : found) set.add(address, value);
+    return set;
+  };
+  CandidateSet joined(ValueType::kU32, 4);
+  ASSERT_TRUE(joined.append(setOf(ValueType::kU32, 4, {})));
+  ASSERT_TRUE(joined.append(setOf(ValueType::kU32, 4, {{0x1000, k7}, {0x1004, k7}})));
+  ASSERT_TRUE(joined.append(setOf(ValueType::kU32, 4, {{0x2000, k7}})));
+  EXPECT_EQ(joined.bytesPerCandidate(), 4u);  // all still show 7
+  ASSERT_TRUE(joined.append(setOf(ValueType::kU32, 4, {{0x3000, k8}, {0x3004, k7}})));
+  ASSERT_TRUE(joined.append(setOf(ValueType::kU32, 4, {{0x4000, k8}})));
+  EXPECT_EQ(joined.addresses(), (std::vector<std::uint32_t>{0x1000, 0x1004, 0x2000, 0x3000, 0x3004, 0x4000}));
+  const std::string before[] = {k7, k7, k7, k8, k7, k8};
+  for (std::size_t i = 0; i < joined.size(); ++i) EXPECT_EQ(joined.valueBefore(i), before[i]) << i;
+
+  CandidateSet text = setOf(ValueType::kText, 3, {{0x10, "abc"}});
+  ASSERT_TRUE(text.append(setOf(ValueType::kText, 3, {{0x20, "abc"}, {0x30, "xyz"}})));
+  EXPECT_TRUE(text.sameAsBefore(0, "abc"));
+  EXPECT_TRUE(text.sameAsBefore(1, "abc"));
+  EXPECT_TRUE(text.sameAsBefore(2, "xyz"));
+  EXPECT_FALSE(text.sameAsBefore(2, "abc"));
+}
+
 SavedSearch sampleSearch() {
   SavedSearch s;
   s.exeName = "GAME.EXE";

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,7 +40,10 @@ class FakeProcessService : public ProcessService {
     return refuseOpen ? -1 : 7;
   }
   bool readMemory(int handle, std::uint32_t address, void* dst, std::size_t n) override {
-    reads.emplace_back(address, n);
+    {
+      const std::lock_guard<std::mutex> hold(readsLock.lock);
+      reads.emplace_back(address, n);
+    }
     if (handle != 7 || !all(address, n, &Page::readable)) return false;
     copy(address, n, static_cast<std::uint8_t*>(dst), true);
     return true;
@@ -50,6 +54,7 @@ class FakeProcessService : public ProcessService {
     copy(address, n, const_cast<std::uint8_t*>(static_cast<const std::uint8_t*>(src)), false);
     return true;
   }
+  bool readsConcurrently() const override { return concurrentReads; }
   bool closeMemory(int handle) override {
     ++closeCalls;
     return handle == 7 && !closeFails;
@@ -112,6 +117,16 @@ class FakeProcessService : public ProcessService {
   std::vector<std::uint32_t> opened;
   std::vector<std::pair<std::uint32_t, std::size_t>> reads;
   std::vector<std::pair<std::uint32_t, std::size_t>> writes;
+  // Reads may come from several threads at once (the pages are not changed
+  // meanwhile); `reads` then holds them in the order they came.
+  bool concurrentReads = false;
+  // A copy of the fake gets a lock of its own.
+  struct ReadsLock {
+    std::mutex lock;
+    ReadsLock() = default;
+    ReadsLock(const ReadsLock&) {}
+    ReadsLock& operator=(const ReadsLock&) { return *this; }
+  } readsLock;
 
  private:
   bool inFileMapping(std::uint32_t page) const {
@@ -130,7 +145,7 @@ class FakeProcessService : public ProcessService {
     for (std::size_t done = 0; done < n;) {
       std::uint64_t a = static_cast<std::uint64_t>(address) + done;
       std::size_t inPage = std::min<std::size_t>(n - done, 4096 - a % 4096);
-      std::uint8_t* cell = pages[static_cast<std::uint32_t>(a / 4096)].bytes.data() + a % 4096;
+      std::uint8_t* cell = pages.at(static_cast<std::uint32_t>(a / 4096)).bytes.data() + a % 4096;
       if (fromTarget) std::memcpy(buffer + done, cell, inPage);
       else std::memcpy(cell, buffer + done, inPage);
       done += inPage;

@@ -99,6 +99,73 @@ TEST_F(ValueFindTest, NextScansKeepWhatMeetsTheCondition) {
   }
 }
 
+// After "changed" each candidate has a value of its own: A 10 -> 11,
+// B 15 -> 15, C 5 -> 6.
+TEST_F(ValueFindTest, NextScansCompareEachCandidateWithItsOwnValueBefore) {
+  constexpr std::uint32_t A = 0x10000000, B = 0x10000008, C = 0x10000010;
+  fake.map(0x10000, 1);
+  CandidateSet before(ValueType::kU32, 4);
+  before.add(A, le32(10));
+  before.add(B, le32(15));
+  before.add(C, le32(5));
+  fake.put(A, le32(11));
+  fake.put(B, le32(15));
+  fake.put(C, le32(6));
+  const std::pair<std::vector<std::string_view>, Addresses> cases[] = {
+      {{"changed"}, {A, C}}, {{"unchanged"}, {B}}, {{"=", "15"}, {B}}, {{"+", "1"}, {A, C}}, {{"decreased"}, {}},
+  };
+  for (const auto& [words, kept] : cases) {
+    std::optional<NextScan> condition = parseCondition(words, ValueType::kU32);
+    ASSERT_TRUE(condition) << words[0];
+    EXPECT_EQ(nextScan(fake, 7, before, *condition).addresses(), kept) << words[0];
+  }
+}
+
+// With reads from several threads the scans share out the memory and the
+// candidates, and find what one thread finds: values in every slice, one
+// across two slices, and next scans over several parts.
+TEST_F(ValueFindTest, ManyThreadsFindWhatOneFinds) {
+  const std::uint32_t base = 0x10000000;
+  const std::uint32_t pages = static_cast<std::uint32_t>(3 * kScanSliceSize / 4096 + 3);
+  fake.map(base / 4096, pages);
+  const std::uint32_t across = base + static_cast<std::uint32_t>(kScanSliceSize) - 2;
+  const Addresses sevens = {base + 0x40, across, base + static_cast<std::uint32_t>(2 * kScanSliceSize) + 0x100,
+                            base + pages * 4096 - 4};
+  for (std::uint32_t a : sevens) fake.put(a, le32(7));
+  FirstScan every = u32(7);
+  every.everyAddress = true;
+  for (bool concurrent : {false, true}) {
+    fake.concurrentReads = concurrent;
+    EXPECT_EQ(scan(every), sevens) << concurrent;
+  }
+
+  // Zeros every 48 bytes, over three and a half parts; then four change.
+  for (std::uint32_t a : sevens) fake.put(a, le32(0));
+  CandidateSet zeros(ValueType::kU32, 4);
+  for (std::uint32_t i = 0; i < 7 * kNextScanPart / 2; ++i) zeros.add(base + 0x1000 + 48 * i, le32(0));
+  const Addresses changed = {zeros.address(0), zeros.address(kNextScanPart), zeros.address(kNextScanPart + 1),
+                             zeros.address(zeros.size() - 1)};
+  for (std::uint32_t a : changed) fake.put(a, le32(1));
+  for (bool concurrent : {false, true}) {
+    fake.concurrentReads = concurrent;
+    EXPECT_EQ(nextScan(fake, 7, zeros, *parseCondition({"changed"}, ValueType::kU32)).addresses(), changed)
+        << concurrent;
+    EXPECT_EQ(nextScan(fake, 7, zeros, *parseCondition({"unchanged"}, ValueType::kU32)).size(),
+              zeros.size() - changed.size())
+        << concurrent;
+  }
+}
+
+// A u8 of 0 at every address of 64 MiB and one page more: one more page of
+// candidates than a search holds, however the threads share them.
+TEST_F(ValueFindTest, TooManyCandidatesStopTheScan) {
+  fake.map(0x10000, static_cast<std::uint32_t>(kCandidateCap / 4096 + 1));
+  fake.concurrentReads = true;
+  CandidateSet found;
+  EXPECT_EQ(firstScan(fake, 7, {ValueType::kU8, std::string(1, '\0'), false, true}, found), ScanOutcome::kTooMany);
+  EXPECT_TRUE(found.empty());
+}
+
 TEST_F(ValueFindTest, ConditionsAreCheckedAgainstTheKind) {
   const std::pair<std::vector<std::string_view>, ValueType> refused[] = {
       {{"increased"}, ValueType::kText}, {{"+", "1"}, ValueType::kBytes}, {{"=", "x"}, ValueType::kU32},

@@ -149,7 +149,7 @@ std::vector<ValueRow> ValueSearch::candidateRows() {
   for (std::size_t i = 0; i < shown.size(); ++i) {
     ValueRow row{{shown[i], set.kind(), set.valueWidth()}, addressText(shown[i]), Bytes(nameOf(set.kind())), {}, {}, {}};
     row.now = now[i] ? formatValue(set.kind(), *now[i]) : Bytes(msg::kFindUnreadable);
-    if (isNumber(set.kind())) row.before = formatValue(set.kind(), set.valueBefore(i));
+    if (isNumber(set.kind())) row.before = formatValue(set.kind(), Bytes(set.valueBefore(i)));
     rows.push_back(std::move(row));
   }
   return rows;

@@ -24,6 +24,8 @@ class LinuxProcessService : public ProcessService {
   bool readMemory(int handle, std::uint32_t address, void* dst, std::size_t n) override;
   bool writeMemory(int handle, std::uint32_t address, const void* src, std::size_t n) override;
   bool closeMemory(int handle) override;
+  // A read is one process_vm_readv call and changes nothing here.
+  bool readsConcurrently() const override { return true; }
   bool readableRuns(int handle, std::uint64_t start, std::uint64_t end, std::vector<MappedRun>& out) override;
 
  private:

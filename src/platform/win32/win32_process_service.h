@@ -21,6 +21,9 @@ class Win32ProcessService : public ProcessService {
   bool readMemory(int handle, std::uint32_t address, void* dst, std::size_t n) override;
   bool writeMemory(int handle, std::uint32_t address, const void* src, std::size_t n) override;
   bool closeMemory(int handle) override;
+  // A read asks the system about the pages and copies them; it changes
+  // nothing here.
+  bool readsConcurrently() const override { return true; }
   bool readableRuns(int handle, std::uint64_t start, std::uint64_t end, std::vector<MappedRun>& out) override;
   bool lastListClosed() const override { return listClosed_; }
 
