@@ -13,6 +13,7 @@
 //   rows = search.candidateRows();   // again on every refresh
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -59,6 +60,11 @@ class ValueSearch {
   std::size_t candidateCount() const { return search_ ? search_->candidates.size() : 0; }
   // The kind searched for; u32 before any search.
   ValueType searchedKind() const { return search_ ? search_->candidates.kind() : ValueType::kU32; }
+  // Its place in kOfferedKinds, for the dialog's list of kinds.
+  std::size_t searchedKindChoice() const {
+    return static_cast<std::size_t>(std::find(kOfferedKinds.begin(), kOfferedKinds.end(), searchedKind()) -
+                                    kOfferedKinds.begin());
+  }
 
   // The value text is a number as typed (full-width digits taken as half-width),
   // Shift-JIS text, or hexadecimal pairs.

@@ -110,8 +110,7 @@ FindDialog::FindDialog(ProcessService& processes, FileSystem& files, Clipboard& 
   if (screen() != nullptr) wanted = wanted.boundedTo(screen()->availableGeometry().size());
   resize(wanted);
   gameBox->setText(fromSjis(search_.keptGame()));
-  for (std::size_t i = 0; i < kOfferedKinds.size(); ++i)
-    if (kOfferedKinds[i] == search_.searchedKind()) kindBox->setCurrentIndex(static_cast<int>(i));
+  kindBox->setCurrentIndex(static_cast<int>(search_.searchedKindChoice()));
   showRows(*candidateList, kCandidateColumns, search_.candidateRows());
   showRows(*watchList, kWatchColumns, search_.watchRows());
   showStatus(search_.countText());

@@ -60,6 +60,7 @@ FindDialog::FindDialog(HWND owner, ProcessService& processes, FileSystem& files,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   createControls();
   gameBox.setText(wideFromCp932(search_.keptGame()));
+  kindBox.setItemIndex(static_cast<int>(search_.searchedKindChoice()));
   show(search_.countText());
 }
 

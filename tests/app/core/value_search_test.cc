@@ -119,6 +119,7 @@ TEST_F(ValueSearchTest, TheSearchIsKeptForTheCommandLineAndTakenBackFromIt) {
   EXPECT_TRUE(again.hasSearch());
   EXPECT_EQ(again.keptGame(), "GAME.EXE");
   EXPECT_EQ(again.searchedKind(), ValueType::kU16);
+  EXPECT_EQ(kOfferedKinds[again.searchedKindChoice()], ValueType::kU16);
   EXPECT_EQ(again.countText(), count("2"));
 
   // A search the command line makes while the dialog is open is taken up.

@@ -220,12 +220,13 @@ TEST_F(FindDialogTest, TabGoesTopToBottom) {
 // game folder: either goes on with what the other began.
 TEST_F(FindDialogTest, ASearchBegunOnTheCommandLineIsGoneOnWith) {
   if (!mayReadChildrenOfOthers()) GTEST_SKIP() << "ptrace_scope lets only parents read a process's memory";
-  const CliResult first = cli("find " + name + " 12000");
+  const CliResult first = cli("find " + name + " 12000 --type i32");
   ASSERT_EQ(first.status, 0);
   const std::string count = first.out.substr(first.out.find(' ') + 1, first.out.find('\n') - first.out.find(' ') - 1);
   gameSetsTroops(13000);
   auto goOn = [&](FindDialog& d) {
     EXPECT_EQ(d.gameBox->text().toStdString(), name);
+    EXPECT_EQ(d.kindBox->currentText(), "i32");
     EXPECT_EQ(text(d.statusLine), "候補 " + count + " 件");
     EXPECT_TRUE(d.nextButton->isEnabled());
     d.conditionBox->setCurrentIndex(1);  // 変わった

@@ -225,13 +225,15 @@ TEST_F(FindDialogTest, AnAuthorFindsWatchesWritesAndCopiesTheTroopsByKeyboard) {
 TEST_F(FindDialogTest, TheSearchKeptInTheFolderIsGoneOnWith) {
   Win32ProcessService processes;
   const std::string kept =
-      cp932ToUtf8(ValueSearch(processes, desktop->files()).firstScan(name, ValueType::kU32, "12000", false, false));
+      cp932ToUtf8(ValueSearch(processes, desktop->files()).firstScan(name, ValueType::kI32, "12000", false, false));
   ASSERT_EQ(kept.rfind("候補 ", 0), 0u) << kept;
   gameSets(13000);
   std::string gameShown, shown, narrowed;
+  int kindShown = -1;
   Rows candidates;
   openFromMenu([&](FindDialog& d) {
     gameShown = utf8(textOf(d.gameBox.hwnd()));
+    kindShown = d.kindBox.itemIndex();
     shown = statusOf(d);
     EXPECT_TRUE(IsWindowEnabled(d.nextButton.hwnd()));
     d.conditionBox.setItemIndex(1);  // 変わった
@@ -240,6 +242,8 @@ TEST_F(FindDialogTest, TheSearchKeptInTheFolderIsGoneOnWith) {
     candidates = rowsOf(d.candidateList);
   });
   EXPECT_EQ(gameShown, name);
+  ASSERT_GE(kindShown, 0);
+  EXPECT_EQ(kOfferedKinds.at(static_cast<std::size_t>(kindShown)), ValueType::kI32);
   EXPECT_EQ(shown, kept);
   EXPECT_EQ(narrowed, "候補 1 件");
   ASSERT_EQ(candidates.size(), 1u);
