@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 
 #include "procmem/parallel_parts.h"
 #include "procmem/qbmio.h"
@@ -151,18 +152,19 @@ bool scanSlice(ProcessService& processes, int handle, const ScanSlice& slice, co
                const std::atomic<bool>& full, Collector& out) {
   const std::size_t width = scan.value.size();
   const std::size_t step = scan.everyAddress ? 1 : alignmentOf(scan.kind);
-  std::vector<std::uint8_t> buffer(kScanPieceSize + width);
+  // Not a vector: a vector's bytes would be cleared for every slice.
+  const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[kScanPieceSize + width]);
   for (std::uint64_t at = slice.start; at < slice.end && at + width <= slice.regionEnd && !full;
        at += kScanPieceSize) {
     const std::uint64_t pieceEnd = std::min<std::uint64_t>(at + kScanPieceSize, slice.end);
     std::size_t got = static_cast<std::size_t>(std::min<std::uint64_t>(pieceEnd + width - 1, slice.regionEnd) - at);
-    bool read = processes.readMemory(handle, static_cast<std::uint32_t>(at), buffer.data(), got);
+    bool read = processes.readMemory(handle, static_cast<std::uint32_t>(at), buffer.get(), got);
     if (!read && got > pieceEnd - at) {
       got = static_cast<std::size_t>(pieceEnd - at);
-      read = processes.readMemory(handle, static_cast<std::uint32_t>(at), buffer.data(), got);
+      read = processes.readMemory(handle, static_cast<std::uint32_t>(at), buffer.get(), got);
     }
     if (!read || got < width) continue;
-    if (!match(buffer.data(), got - width + 1, step, scan.value, at, out) || !out.tally()) return false;
+    if (!match(buffer.get(), got - width + 1, step, scan.value, at, out) || !out.tally()) return false;
   }
   return true;
 }
